@@ -1,0 +1,319 @@
+#include "db/Connection.h"
+
+#include "db/Error.h"
+#include "db/FirebirdApi.h"
+#include "db/PreparedStatement.h"
+#include "db/Query.h"
+
+#include <fmt/format.h>
+#include <ibase.h>
+
+namespace db {
+namespace {
+
+constexpr std::size_t kIdleStatementLimit = 64;
+
+// Reads one integer item of an info response (item, 2-byte length, little-endian value).
+int infoInt(const unsigned char* buffer, std::size_t size, unsigned char item) {
+    const unsigned char* p = buffer;
+    const unsigned char* end = buffer + size;
+    while (p < end && *p != isc_info_end) {
+        unsigned char tag = *p++;
+        if (p + 2 > end)
+            break;
+        int len = isc_vax_integer(reinterpret_cast<const ISC_SCHAR*>(p), 2);
+        p += 2;
+        if (tag == item)
+            return isc_vax_integer(reinterpret_cast<const ISC_SCHAR*>(p), static_cast<short>(len));
+        p += len;
+    }
+    return -1;
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::Connection(ConnectionParams params) : params_(std::move(params)) {}
+
+Connection::~Connection() {
+    try {
+        close();
+    } catch (...) {
+        // A destructor has no one to tell; the attachment dies with the process anyway.
+    }
+}
+
+void Connection::setParams(ConnectionParams params) {
+    close();
+    params_ = std::move(params);
+}
+
+void Connection::open() {
+    if (!connected())
+        attach(false, {});
+}
+
+void Connection::createDatabase(ConnectionParams params, CreateOptions options) {
+    setParams(std::move(params));
+    attach(true, options);
+}
+
+void Connection::attach(bool create, const CreateOptions& options) {
+    fb::Status st;
+    Firebird::IXpbBuilder* dpb = nullptr;
+    Firebird::IProvider* provider = nullptr;
+    try {
+        dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        if (!params_.user.empty())
+            dpb->insertString(&st, isc_dpb_user_name, fb::toWire(params_.user).c_str());
+        if (!params_.password.empty())
+            dpb->insertString(&st, isc_dpb_password, fb::toWire(params_.password).c_str());
+        if (!params_.role.empty())
+            dpb->insertString(&st, isc_dpb_sql_role_name, fb::toWire(params_.role).c_str());
+        dpb->insertString(&st, isc_dpb_lc_ctype, params_.charset.c_str());
+        dpb->insertInt(&st, isc_dpb_sql_dialect, params_.dialect);
+        if (create) {
+            dpb->insertString(&st, isc_dpb_set_db_charset, params_.charset.c_str());
+            dpb->insertInt(&st, isc_dpb_page_size, options.pageSize);
+            dpb->insertInt(&st, isc_dpb_force_write, options.forcedWrites ? 1 : 0);
+        }
+        provider = fb::master()->getDispatcher();
+        const auto* buffer = dpb->getBuffer(&st);
+        unsigned length = dpb->getBufferLength(&st);
+        attachment_ = create ? provider->createDatabase(&st, params_.database.c_str(), length, buffer)
+                             : provider->attachDatabase(&st, params_.database.c_str(), length, buffer);
+        dpb->dispose();
+        provider->release();
+    } catch (const Firebird::FbException& e) {
+        if (dpb)
+            dpb->dispose();
+        if (provider)
+            provider->release();
+        attachment_ = nullptr;
+        fb::raise(e);
+    }
+    engineVersion_.reset();
+}
+
+void Connection::close() {
+    if (!attachment_)
+        return;
+    // Open cursors and their own transactions go first, then the explicit transaction,
+    // then every statement: the server refuses to detach with transactions open.
+    for (Query* q : std::set<Query*>(openQueries_))
+        q->close();
+    if (transaction_) {
+        try {
+            rollback();
+        } catch (const Error&) {
+            transaction_ = nullptr;
+        }
+    }
+    idle_.clear();
+    for (auto& weak : statements_)
+        if (auto s = weak.lock())
+            s->free();
+    statements_.clear();
+
+    fb::Status st;
+    try {
+        attachment_->detach(&st);
+    } catch (const Firebird::FbException&) {
+        attachment_->release();
+    }
+    attachment_ = nullptr;
+    engineVersion_.reset();
+}
+
+void Connection::dropDatabase() {
+    ensureOpen();
+    for (Query* q : std::set<Query*>(openQueries_))
+        q->close();
+    if (transaction_)
+        rollback();
+    idle_.clear();
+    for (auto& weak : statements_)
+        if (auto s = weak.lock())
+            s->free();
+    statements_.clear();
+    fb::Status st;
+    try {
+        attachment_->dropDatabase(&st);
+        attachment_ = nullptr;
+    } catch (const Firebird::FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::ensureOpen() const {
+    if (!attachment_)
+        throw Error("Conexão com o banco de dados não está aberta.");
+}
+
+Firebird::ITransaction* Connection::beginTransaction(TransactionOptions options) {
+    ensureOpen();
+    fb::Status st;
+    Firebird::IXpbBuilder* tpb = nullptr;
+    try {
+        tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
+        auto* tra = attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+        return tra;
+    } catch (const Firebird::FbException& e) {
+        if (tpb)
+            tpb->dispose();
+        fb::raise(e);
+    }
+}
+
+void Connection::startTransaction(TransactionOptions options) {
+    if (transaction_)
+        throw Error("Já existe uma transação aberta nesta conexão.");
+    transaction_ = beginTransaction(options);
+}
+
+void Connection::commit() {
+    if (!transaction_)
+        throw Error("Nenhuma transação aberta nesta conexão.");
+    fb::Status st;
+    try {
+        transaction_->commit(&st);
+        transaction_ = nullptr;
+    } catch (const Firebird::FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::rollback() {
+    if (!transaction_)
+        throw Error("Nenhuma transação aberta nesta conexão.");
+    fb::Status st;
+    try {
+        transaction_->rollback(&st);
+        transaction_ = nullptr;
+    } catch (const Firebird::FbException& e) {
+        // A transaction the server already lost cannot be rolled back; let it go.
+        transaction_->release();
+        transaction_ = nullptr;
+        fb::raise(e);
+    }
+}
+
+std::int64_t Connection::execute(const std::string& sql) {
+    Query q(*this);
+    q.setParamCheck(false);
+    q.setSql(sql);
+    return q.execute();
+}
+
+Value Connection::scalar(const std::string& sql) {
+    Query q(*this);
+    q.setParamCheck(false);
+    q.setSql(sql);
+    q.open();
+    if (q.eof() || q.fieldCount() == 0)
+        return {};
+    return q.field(0).value;
+}
+
+std::string Connection::engineVersion() {
+    if (!engineVersion_)
+        engineVersion_ = asString(scalar("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
+    return *engineVersion_;
+}
+
+int Connection::engineMajorVersion() {
+    auto v = engineVersion();
+    return v.empty() ? 0 : std::atoi(v.c_str());
+}
+
+std::string Connection::odsVersion() {
+    ensureOpen();
+    const unsigned char items[] = {isc_info_ods_version, isc_info_ods_minor_version, isc_info_end};
+    unsigned char buffer[64] = {};
+    fb::Status st;
+    try {
+        attachment_->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+    } catch (const Firebird::FbException& e) {
+        fb::raise(e);
+    }
+    return fmt::format("{}.{}", infoInt(buffer, sizeof buffer, isc_info_ods_version),
+                       infoInt(buffer, sizeof buffer, isc_info_ods_minor_version));
+}
+
+std::string Connection::clientVersion() {
+    unsigned v = fb::util()->getClientVersion();
+    return fmt::format("{}.{}", v >> 8, v & 0xFF);
+}
+
+int Connection::addObserver(StatementObserver observer) {
+    int handle = nextObserver_++;
+    observers_.emplace(handle, std::move(observer));
+    return handle;
+}
+
+void Connection::removeObserver(int handle) { observers_.erase(handle); }
+
+void Connection::notifyObservers(const StatementEvent& event) const {
+    for (const auto& [handle, observer] : observers_)
+        observer(event);
+}
+
+std::shared_ptr<PreparedStatement> Connection::acquireStatement(const std::string& sql,
+                                                                Firebird::ITransaction* tra) {
+    ensureOpen();
+    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+        if ((*it)->text() == sql && (*it)->valid()) {
+            auto s = *it;
+            idle_.erase(it);
+            return s;
+        }
+    }
+    fb::Status st;
+    std::string wire = fb::toWire(sql);
+    try {
+        auto* stmt = attachment_->prepare(&st, tra, static_cast<unsigned>(wire.size()), wire.c_str(),
+                                          static_cast<unsigned>(params_.dialect),
+                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        auto s = std::make_shared<PreparedStatement>(sql, stmt);
+        std::erase_if(statements_, [](const auto& w) { return w.expired(); });
+        statements_.push_back(s);
+        return s;
+    } catch (const Firebird::FbException& e) {
+        fb::raise(e);
+    }
+}
+
+void Connection::releaseStatement(std::shared_ptr<PreparedStatement> statement) {
+    if (!statement || !statement->valid() || !attachment_)
+        return;
+    if (statement->isDdl()) {
+        statement->free();
+        return;
+    }
+    idle_.push_front(std::move(statement));
+    while (idle_.size() > kIdleStatementLimit)
+        idle_.pop_back();
+}
+
+void Connection::clearStatementCache() { idle_.clear(); }
+
+std::string quote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back('\'');
+    for (char c : text) {
+        if (c == '\'')
+            out.push_back('\'');
+        out.push_back(c);
+    }
+    out.push_back('\'');
+    return out;
+}
+
+} // namespace db

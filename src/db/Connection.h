@@ -1,0 +1,135 @@
+#pragma once
+
+#include "db/ObjetoConexao.h"
+#include "db/Value.h"
+
+#include <functional>
+#include <list>
+#include <map>
+#include <set>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+} // namespace Firebird
+
+namespace db {
+
+class PreparedStatement;
+class Query;
+
+// Where and as whom to attach. A plain path opens the file through the embedded
+// engine; "host:path" (or "host/port:path") goes to a server.
+struct ConnectionParams {
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string role;
+    int dialect = 1;
+    std::string charset = "WIN1252";
+};
+
+struct CreateOptions {
+    bool forcedWrites = true; // off only for throwaway test databases
+    int pageSize = 8192;
+};
+
+struct TransactionOptions {
+    bool wait = true; // wait on locks, as the ERP's connections do
+};
+
+// One statement seen by an observer: the text as sent and its bound parameters by name.
+struct StatementEvent {
+    std::string sql;
+    std::vector<std::pair<std::string, Value>> params;
+};
+using StatementObserver = std::function<void(const StatementEvent&)>;
+
+// An attachment to a Firebird database in SQL dialect 1 with the WIN1252 connection
+// character set; text is UTF-8 on this side. Holds at most one explicit transaction;
+// statements run while none is open commit on their own.
+class Connection : public ObjetoConexao {
+public:
+    Connection();
+    explicit Connection(ConnectionParams params);
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const ConnectionParams& params() const { return params_; }
+    void setParams(ConnectionParams params); // closes first when open
+
+    void open();
+    void open(ConnectionParams params) {
+        setParams(std::move(params));
+        open();
+    }
+    void close();
+    bool connected() const { return attachment_ != nullptr; }
+
+    // Creates a new dialect-1 database with the WIN1252 default character set and leaves
+    // this connection attached to it.
+    void createDatabase(ConnectionParams params, CreateOptions options = {});
+    void dropDatabase();
+
+    // Explicit transaction (read committed, record versions).
+    void startTransaction(TransactionOptions options = {});
+    void commit();
+    void rollback();
+    bool inTransaction() const { return transaction_ != nullptr; }
+
+    // Runs one statement without parameters; returns the rows it changed.
+    std::int64_t execute(const std::string& sql);
+    // Runs "SELECT <one value> ..." and returns the first column of the first row
+    // (NULL when there is no row).
+    Value scalar(const std::string& sql);
+
+    // Server facts.
+    std::string engineVersion();         // e.g. "3.0.11"
+    int engineMajorVersion();            // e.g. 3
+    std::string odsVersion();            // e.g. "12.0"
+    static std::string clientVersion();  // e.g. "3.0"
+    int dialect() const { return params_.dialect; }
+
+    // Statement observers (tests, --trace-sql). Returns a handle for removeObserver.
+    int addObserver(StatementObserver observer);
+    void removeObserver(int handle);
+    void notifyObservers(const StatementEvent& event) const;
+
+    // Prepared statements are kept per text and lent to queries; DDL through this
+    // connection empties the cache (it may change what the statements describe).
+    std::shared_ptr<PreparedStatement> acquireStatement(const std::string& sql, Firebird::ITransaction* tra);
+    void releaseStatement(std::shared_ptr<PreparedStatement> statement);
+    void clearStatementCache();
+
+    // For the layer's own use.
+    Firebird::IAttachment* attachment() const { return attachment_; }
+    Firebird::ITransaction* transaction() const { return transaction_; }
+    Firebird::ITransaction* beginTransaction(TransactionOptions options = {});
+    void queryOpened(Query* query) { openQueries_.insert(query); }
+    void queryClosed(Query* query) { openQueries_.erase(query); }
+
+private:
+    void attach(bool create, const CreateOptions& options);
+    void ensureOpen() const;
+
+    ConnectionParams params_;
+    Firebird::IAttachment* attachment_ = nullptr;
+    Firebird::ITransaction* transaction_ = nullptr;
+    std::optional<std::string> engineVersion_;
+    std::map<int, StatementObserver> observers_;
+    int nextObserver_ = 1;
+    std::list<std::shared_ptr<PreparedStatement>> idle_; // most recently used first
+    std::vector<std::weak_ptr<PreparedStatement>> statements_;
+    std::set<Query*> openQueries_;
+};
+
+// Writes a value into statement text as a string literal: single quotes, inner quotes doubled.
+std::string quote(std::string_view text);
+
+} // namespace db
