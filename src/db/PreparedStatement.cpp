@@ -25,6 +25,7 @@ PreparedStatement::PreparedStatement(std::string text, Firebird::IStatement* sta
             c.name = fb::fromWire(name.data(), name.size());
             c.type = output_->getType(&st, i) & ~1u;
             c.subType = output_->getSubType(&st, i);
+            c.charSet = output_->getCharSet(&st, i);
             c.scale = output_->getScale(&st, i);
             c.length = output_->getLength(&st, i);
             c.offset = output_->getOffset(&st, i);

@@ -35,6 +35,13 @@ Timestamp decodeTimestamp(ISC_DATE date, ISC_TIME time) {
             static_cast<int>(mi), static_cast<int>(s), static_cast<int>(f)};
 }
 
+constexpr unsigned kOctets = 1;
+
+// Text arrives in Windows-1252; OCTETS columns are bytes and stay as they are.
+std::string text(const char* data, std::size_t length, unsigned charSet) {
+    return charSet == kOctets ? std::string(data, length) : fb::fromWire(data, length);
+}
+
 Value scaled(std::int64_t raw, int scale) {
     if (scale == 0)
         return raw;
@@ -218,7 +225,6 @@ std::vector<unsigned char> Query::buildInput(Firebird::ITransaction* tra, Firebi
             }
             values[i] = v;
             unsigned serverType = statement_->input()->getType(&st, i) & ~1u;
-            builder->setScale(&st, i, 0);
             if (std::holds_alternative<std::monostate>(*v)) {
                 builder->setType(&st, i, SQL_VARYING + 1);
                 builder->setLength(&st, i, 1);
@@ -227,12 +233,16 @@ std::vector<unsigned char> Query::buildInput(Firebird::ITransaction* tra, Firebi
                 wires[i] = std::holds_alternative<std::string>(*v) ? fb::toWire(std::get<std::string>(*v))
                                                                    : fb::toWire(asString(*v));
                 builder->setType(&st, i, SQL_BLOB + 1);
+                builder->setLength(&st, i, sizeof(ISC_QUAD));
             } else if (std::holds_alternative<std::int64_t>(*v)) {
                 builder->setType(&st, i, SQL_INT64 + 1);
+                builder->setLength(&st, i, sizeof(ISC_INT64));
             } else if (std::holds_alternative<double>(*v)) {
                 builder->setType(&st, i, SQL_DOUBLE + 1);
+                builder->setLength(&st, i, sizeof(double));
             } else if (std::holds_alternative<Timestamp>(*v)) {
                 builder->setType(&st, i, SQL_TIMESTAMP + 1);
+                builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
             } else {
                 wires[i] = fb::toWire(std::get<std::string>(*v));
                 builder->setType(&st, i, SQL_VARYING + 1);
@@ -241,6 +251,9 @@ std::vector<unsigned char> Query::buildInput(Firebird::ITransaction* tra, Firebi
                 builder->setSubType(&st, i, 0);
             }
         }
+        // Scale last: changing the type may carry the server's scale over.
+        for (unsigned i = 0; i < count; ++i)
+            builder->setScale(&st, i, 0);
         meta = builder->getMetadata(&st);
         builder->release();
     } catch (const Firebird::FbException& e) {
@@ -394,12 +407,12 @@ void Query::decodeRow(Firebird::ITransaction* tra) {
         }
         switch (c.type) {
         case SQL_TEXT:
-            v = fb::fromWire(reinterpret_cast<const char*>(p), c.length);
+            v = text(reinterpret_cast<const char*>(p), c.length, c.charSet);
             break;
         case SQL_VARYING: {
             ISC_USHORT len;
             std::memcpy(&len, p, sizeof len);
-            v = fb::fromWire(reinterpret_cast<const char*>(p + sizeof len), len);
+            v = text(reinterpret_cast<const char*>(p + sizeof len), len, c.charSet);
             break;
         }
         case SQL_SHORT: {

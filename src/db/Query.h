@@ -40,8 +40,14 @@ public:
         value_ = std::move(v);
         return *this;
     }
+    // Each kind spelt out, so that 2.5 never binds as the integer 2.
     Param& operator=(const char* text) { return *this = Value(std::string(text)); }
+    Param& operator=(std::string text) { return *this = Value(std::move(text)); }
     Param& operator=(int i) { return *this = Value(static_cast<std::int64_t>(i)); }
+    Param& operator=(long i) { return *this = Value(static_cast<std::int64_t>(i)); }
+    Param& operator=(long long i) { return *this = Value(static_cast<std::int64_t>(i)); }
+    Param& operator=(double d) { return *this = Value(d); }
+    Param& operator=(const Timestamp& t) { return *this = Value(t); }
     void clear() { value_ = std::monostate{}; }
 
 private:

@@ -27,27 +27,17 @@ std::string upper(std::string s) {
 // Text of a statement without leading comments, for recognising SET commands.
 std::string withoutLeadingComments(std::string_view s) {
     for (;;) {
-        std::string t = trim(s);
-        s = t;
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+            s.remove_prefix(1);
         if (s.starts_with("--")) {
             auto nl = s.find('\n');
-            if (nl == std::string_view::npos)
-                return {};
-            s.remove_prefix(nl + 1);
-            t = std::string(s);
-            s = t;
-            continue;
-        }
-        if (s.starts_with("/*")) {
+            s.remove_prefix(nl == std::string_view::npos ? s.size() : nl + 1);
+        } else if (s.starts_with("/*")) {
             auto end = s.find("*/");
-            if (end == std::string_view::npos)
-                return {};
-            s.remove_prefix(end + 2);
-            t = std::string(s);
-            s = t;
-            continue;
+            s.remove_prefix(end == std::string_view::npos ? s.size() : end + 2);
+        } else {
+            return trim(s);
         }
-        return t;
     }
 }
 

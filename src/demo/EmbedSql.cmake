@@ -1,7 +1,10 @@
 # Writes the demo SQL files into a C++ source as string literals.
 # Called with -DOUT=<file.cpp> -DSCHEMA=<schema.sql> -DSEED=<seed.sql>.
 function(embed var file out)
-  file(READ ${file} text)
+  set(text "")
+  if(EXISTS ${file})
+    file(READ ${file} text)
+  endif()
   # Raw string literals have a length limit per piece on some compilers; cut in chunks.
   string(LENGTH "${text}" len)
   set(pieces "")
@@ -14,7 +17,7 @@ function(embed var file out)
   if(pieces STREQUAL "")
     set(pieces "\"\"")
   endif()
-  file(APPEND ${out} "const char* const ${var} =\n${pieces};\n")
+  file(APPEND ${out} "extern const char* const ${var};\nconst char* const ${var} =\n${pieces};\n")
 endfunction()
 
 file(WRITE ${OUT} "// Generated from demo/*.sql at build time.\nnamespace demo::generated {\n")

@@ -1,0 +1,77 @@
+// Over TCP to the real server that the test script starts on loopback.
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = testsupport::testServer();
+        if (!server.available())
+            GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
+        file = server.dataDir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
+        std::filesystem::remove(file);
+        db::Connection creator;
+        creator.createDatabase({server.location(file), "SYSDBA", server.password}, db::CreateOptions{false});
+        creator.close();
+    }
+    void TearDown() override {
+        if (!server.available())
+            return;
+        db::Connection c({server.location(file), "SYSDBA", server.password});
+        try {
+            c.open();
+            c.dropDatabase();
+        } catch (const db::Error&) {
+        }
+    }
+    db::ConnectionParams params() const { return {server.location(file), "SYSDBA", server.password}; }
+
+    testsupport::TestServer server;
+    std::filesystem::path file;
+};
+
+TEST_F(ServerTest, AttachesInDialectOneAndRoundTripsWin1252) {
+    db::Connection c(params());
+    c.open();
+    EXPECT_EQ(db::asString(c.scalar("SELECT \"S\" FROM RDB$DATABASE")), "S");
+    EXPECT_EQ(c.engineMajorVersion(), 3);
+    c.execute("CREATE TABLE CIDADES (NOME VARCHAR(30))");
+    db::Query q(c);
+    q.setSql("INSERT INTO CIDADES VALUES (:N)");
+    q.param("N") = "São Paulo";
+    q.execute();
+    q.setSql("SELECT NOME, CAST(NOME AS VARCHAR(30) CHARACTER SET OCTETS) AS BYTES FROM CIDADES");
+    q.open();
+    EXPECT_EQ(q.field("NOME").asString(), "São Paulo");
+    EXPECT_EQ(q.field("BYTES").asString(), "S\xE3o Paulo");
+}
+
+TEST_F(ServerTest, ServerErrorTextReachesTheCallerUnchanged) {
+    db::Connection c(params());
+    c.open();
+    try {
+        c.execute("SELECT * FROM TABELA_QUE_NAO_EXISTE");
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Table unknown\n-TABELA_QUE_NAO_EXISTE"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ServerTest, WrongPasswordIsRefused) {
+    db::Connection c({server.location(file), "SYSDBA", "errada"});
+    try {
+        c.open();
+        FAIL();
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("password"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(c.connected());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Transacoes.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+int count(db::Connection& c) { return static_cast<int>(db::asInt(c.scalar("SELECT COUNT(*) FROM T"))); }
+
+TEST(Transacoes, StartingTwiceJoinsOneTransaction) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    auto other = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+
+    db::IniciaTransacao(*c, 1);
+    c->execute("INSERT INTO T VALUES (1)");
+    db::IniciaTransacao(*c, 1);
+    c->execute("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(count(*other), 0); // nothing committed in between
+    db::DesfazTransacao(*c, 1);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count(*c), 0); // one rollback undid both
+
+    db::IniciaTransacao(*c, 1);
+    c->execute("INSERT INTO T VALUES (3)");
+    db::ConfirmaTransacao(*c, 1);
+    EXPECT_EQ(count(*other), 1);
+}
+
+TEST(Transacoes, CommitAndRollbackWithoutTransactionDoNothing) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    EXPECT_NO_THROW(db::ConfirmaTransacao(*c, 1));
+    EXPECT_NO_THROW(db::DesfazTransacao(*c, 1));
+    EXPECT_FALSE(c->inTransaction());
+}
+
+TEST(Transacoes, ServerErrorsPassThroughAndTheTransactionStaysOpen) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER NOT NULL)");
+    db::IniciaTransacao(*c, 1);
+    c->execute("INSERT INTO T VALUES (1)");
+    EXPECT_THROW(c->execute("INSERT INTO T VALUES (NULL)"), db::Error);
+    EXPECT_TRUE(c->inTransaction());
+    db::ConfirmaTransacao(*c, 1);
+    EXPECT_EQ(count(*c), 1);
+}
+
+} // namespace
