@@ -6,6 +6,17 @@ set_property(GLOBAL PROPERTY INTEGWEB_CORE_LIBRARIES "")
 # A layer library; include paths start at src/, so headers read "db/Connection.h".
 function(integweb_library)
   cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;DEPS" ${ARGN})
+  # A layer whose files are still being written is left out rather than breaking the
+  # whole configure step; anything that links it fails to build, loudly.
+  foreach(src IN LISTS ARG_SOURCES)
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+    endif()
+    if(NOT EXISTS ${src} AND NOT src MATCHES "${CMAKE_BINARY_DIR}")
+      message(WARNING "${ARG_NAME} left out: ${src} does not exist")
+      return()
+    endif()
+  endforeach()
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo ERP database when it is missing,
+# writes caminho.ini beside the executables pointing at it, and runs the main job.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+bash scripts/install-deps.sh run
+
+build=${INTEGWEB_BUILD_DIR:-$root/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+bin=$build/bin
+demo=$root/demo-data/demo.fdb
+if [ ! -f "$demo" ]; then
+  "$bin/integweb" demo-db create "$demo" --ini-out "$bin/caminho.ini"
+elif [ ! -f "$bin/caminho.ini" ]; then
+  "$bin/integweb" --database "$demo" --user SYSDBA --password masterkey write-ini
+fi
+
+exec "$bin/integweb" info

@@ -1,0 +1,61 @@
+// integweb: the console's capabilities for support staff, from the command line.
+#include "cli/CliContext.h"
+#include "cli/DemoDbCommand.h"
+#include "cli/InfoCommand.h"
+#include "cli/WriteIniCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Integração Web OffLine Servidor - linha de comando", "integweb"};
+    app.require_subcommand(1);
+
+    cli::GlobalOptions options;
+    std::string ini, database, user, password;
+    app.add_option("--ini", ini, "Arquivo caminho.ini (padrão: ao lado do executável)");
+    auto* dbOpt = app.add_option("--database", database, "Local do banco de dados ([servidor:]caminho)");
+    auto* userOpt = app.add_option("--user", user, "Usuário do banco de dados");
+    auto* pwOpt = app.add_option("--password", password, "Senha do banco de dados");
+    app.add_flag("--trace-sql", options.traceSql, "Mostra cada instrução SQL enviada");
+
+    auto* demoDb = app.add_subcommand("demo-db", "Banco de demonstração");
+    demoDb->require_subcommand(1);
+    auto* demoCreate = demoDb->add_subcommand("create", "Cria o banco de demonstração");
+    std::string demoPath, iniOut;
+    demoCreate->add_option("PATH", demoPath, "Arquivo do novo banco")->required();
+    demoCreate->add_option("--ini-out", iniOut, "Grava um caminho.ini apontando para o novo banco");
+
+    auto* writeIni = app.add_subcommand(
+        "write-ini", "Grava o caminho.ini (de --ini ou ao lado do executável) com --database, --user e --password");
+
+    auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    options.ini = ini;
+    if (dbOpt->count())
+        options.database = database;
+    if (userOpt->count())
+        options.user = user;
+    if (pwOpt->count())
+        options.password = password;
+
+    cli::CliContext context(options, std::cerr);
+    try {
+        if (demoCreate->parsed())
+            return cli::runDemoDbCreate(context, demoPath, iniOut, std::cout);
+        if (writeIni->parsed())
+            return cli::runWriteIni(context, std::cout);
+        if (info->parsed())
+            return cli::runInfo(context, std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    return 1;
+}

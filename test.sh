@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts what the tests need, runs every test through
+# CTest, stops what it started. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+bash scripts/install-deps.sh test
+
+build=${INTEGWEB_BUILD_DIR:-$root/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build"
+
+state=$(mktemp -d /tmp/integweb-test-services.XXXXXX)
+cleanup() {
+  bash scripts/firebird-server.sh stop "$state/firebird" || true
+  rm -rf "$state"
+}
+trap cleanup EXIT
+eval "$(bash scripts/firebird-server.sh start "$state/firebird")"
+
+ctest --test-dir "$build" --output-on-failure -j2 --timeout 600 "$@"
