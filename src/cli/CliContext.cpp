@@ -2,6 +2,7 @@
 
 #include "base/CaminhoIni.h"
 #include "db/Error.h"
+#include "log/TLogArquivo.h"
 
 #include <fmt/format.h>
 #include <ostream>
@@ -47,8 +48,9 @@ db::Connection& CliContext::connection() {
         try {
             c->open();
         } catch (const db::Error& e) {
-            throw std::runtime_error(
-                fmt::format("Impossível conectar ao banco de dados pelo seguinte motivo: \n{}", e.what()));
+            auto text = fmt::format("Impossível conectar ao banco de dados pelo seguinte motivo: \n{}", e.what());
+            logs::LogArquivo().Erro("integweb", text);
+            throw std::runtime_error(text);
         }
         connection_ = std::move(c);
     }

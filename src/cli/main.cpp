@@ -2,6 +2,7 @@
 #include "cli/CliContext.h"
 #include "cli/DemoDbCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/LogCommand.h"
 #include "cli/WriteIniCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     auto* writeIni = app.add_subcommand(
         "write-ini", "Grava o caminho.ini (de --ini ou ao lado do executável) com --database, --user e --password");
 
+    auto* log = app.add_subcommand("log", "Arquivos de log");
+    log->require_subcommand(1);
+    auto* logArchive = log->add_subcommand("archive", "Compacta agora os logs acima de 10 MiB");
+
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 
     try {
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
             return cli::runDemoDbCreate(context, demoPath, iniOut, std::cout);
         if (writeIni->parsed())
             return cli::runWriteIni(context, std::cout);
+        if (logArchive->parsed())
+            return cli::runLogArchive(std::cout, std::cerr);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
     } catch (const std::exception& e) {
