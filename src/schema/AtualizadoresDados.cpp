@@ -1,0 +1,156 @@
+// Triggers and data of TRotinasComunsConfiguracao: the trigger switch, the generator
+// trigger, and the data updater that keeps its changes out of the change log.
+
+#include "db/Transacoes.h"
+#include "schema/DesfazSemFalha.h"
+#include "schema/Erro.h"
+#include "schema/PreparaConsulta.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+#include "schema/TextoSql.h"
+
+#include <vector>
+
+namespace schema {
+
+void TRotinasComunsConfiguracao::alternaTriggers(db::Connection& conexao, bool ativar,
+                                                 const std::string& tabela) const {
+    db::Query lista(conexao);
+    lista.setSql(" Select RDB$Triggers.RDB$Trigger_Name As NomeTrigger  From RDB$Triggers                    "
+                 "                Where RDB$Triggers.RDB$Relation_Name = :PTabela       And Rdb$Flags = 1    "
+                 "                              ");
+    lista.param("PTabela") = maiusculas(tabela);
+    lista.open();
+    // The names are read before any is altered: the list is not walked while it changes.
+    std::vector<std::string> nomes;
+    for (; !lista.eof(); lista.next())
+        nomes.push_back(apara(lista.field("NomeTrigger").asString()));
+    lista.close();
+
+    db::Query comando(conexao);
+    comando.setParamCheck(false);
+    for (const auto& nome : nomes) {
+        comando.setSql(" Alter Trigger " + nome + (ativar ? " Active " : " Inactive "));
+        comando.execute();
+    }
+}
+
+void TRotinasComunsConfiguracao::AtivaDesativaTriggers(db::Connection& conexao, bool ativar,
+                                                       const std::string& tabela) const {
+    db::IniciaTransacao(conexao, 1);
+    try {
+        alternaTriggers(conexao, ativar, tabela);
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (...) {
+        desfazSemFalha(conexao);
+        throw;
+    }
+}
+
+// The switch as fbAtualizaDados needs it: what is open is committed first, the triggers
+// change in a transaction of their own (so other connections see them off while the
+// update runs), and a new transaction is left open for the next step.
+void TRotinasComunsConfiguracao::alternaTriggersEmTransacaoPropria(db::Connection& conexao, bool ativar,
+                                                                   const std::string& tabela) const {
+    try {
+        // What is open holds the previous step; if it cannot be committed that step
+        // failed, and must not pass for done.
+        db::ConfirmaTransacao(conexao, 1);
+        db::IniciaTransacao(conexao, 1);
+        alternaTriggers(conexao, ativar, tabela);
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (...) {
+        desfazSemFalha(conexao);
+        throw;
+    }
+    db::IniciaTransacao(conexao, 1);
+}
+
+void TRotinasComunsConfiguracao::CriaTriggerGenerator(db::Connection& conexao, const std::string& tabela,
+                                                      const std::string& campo,
+                                                      const std::string& generator) const {
+    db::IniciaTransacao(conexao, 1);
+    try {
+        db::Query query(conexao);
+        query.setParamCheck(false);
+        query.setSql("CREATE OR ALTER TRIGGER " + tabela + "_BI FOR " + tabela + "\r" +
+                     "ACTIVE BEFORE INSERT POSITION 0" + "\r" + "AS" + "\r" + "BEGIN" + "\r" + "    new." +
+                     campo + " = gen_id(" + generator + ",1);         " + "\r" + "END");
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("Erro ao criar trigger para o generator:" + generator + "; " + e.what());
+    }
+}
+
+void TRotinasComunsConfiguracao::DefineIntegGeral(db::Connection& conexao, int valor) const {
+    if (!fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo))
+        return;
+    db::Query query(conexao);
+    query.setParamCheck(false);
+    query.setSql("Update ParaTlm                 Set IntegGeral = " + std::to_string(valor));
+    query.execute();
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaDados(db::Connection& conexao, db::Query& query,
+                                                 const std::string& acao, const std::string& tabela,
+                                                 const std::string& campos,
+                                                 const std::string& condicao) const {
+    db::ConfirmaTransacao(conexao, 1);
+    db::IniciaTransacao(conexao, 1);
+    DefineIntegGeral(conexao, 1);
+
+    const bool comCondicao = !apara(condicao).empty();
+    const bool atualiza = acao == "A";
+    try {
+        if (atualiza) {
+            // Five commits: switch on, triggers off, the update, triggers on, switch off.
+            alternaTriggersEmTransacaoPropria(conexao, false, tabela);
+            db::Query update(conexao);
+            update.setParamCheck(false);
+            update.setSql("UPDATE " + tabela + " SET " + campos + (comCondicao ? " WHERE " + condicao : ""));
+            update.execute();
+            alternaTriggersEmTransacaoPropria(conexao, true, tabela);
+        } else {
+            preparaConsulta(conexao, query);
+            if (acao == "I") {
+                const bool consulta = comCondicao && condicao.compare(0, 6, "SELECT") == 0;
+                query.setSql("INSERT INTO " + tabela + "(" + campos + ") " +
+                             (consulta ? condicao : "VALUES (" + condicao + ")"));
+            } else {
+                query.setSql("DELETE FROM " + tabela + (comCondicao ? " WHERE " + condicao : ""));
+            }
+            query.execute();
+        }
+        DefineIntegGeral(conexao, 0);
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        restauraCaptura(conexao, tabela, atualiza);
+        throw Erro("fbAtualizaDados TAB:" + tabela + "Exceção: " + e.what());
+    }
+    return true;
+}
+
+// After a failed data update: the failed work is dropped, the triggers are on again and
+// the capture switch is back at 0, committed, so that capture does not stay suspended
+// for the other connections.
+void TRotinasComunsConfiguracao::restauraCaptura(db::Connection& conexao, const std::string& tabela,
+                                                 bool religaTriggers) const {
+    desfazSemFalha(conexao);
+    if (religaTriggers) {
+        try {
+            alternaTriggersEmTransacaoPropria(conexao, true, tabela);
+        } catch (const std::exception&) {
+            // The original failure is the one to report.
+        }
+    }
+    try {
+        db::IniciaTransacao(conexao, 1);
+        DefineIntegGeral(conexao, 0);
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception&) {
+        desfazSemFalha(conexao);
+    }
+}
+
+} // namespace schema

@@ -1,0 +1,290 @@
+// The structure updaters of TRotinasComunsConfiguracao: tables, fields, nullability,
+// generators, keys and indices. Each asks first, changes only what differs, and commits.
+
+#include "db/Transacoes.h"
+#include "schema/DesfazSemFalha.h"
+#include "schema/Erro.h"
+#include "schema/PreparaConsulta.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+#include "schema/TextoSql.h"
+
+#include <sstream>
+
+namespace schema {
+namespace {
+
+bool pedeNotNull(const std::string& nulidade) {
+    return mesmoTexto(nulidade, "NOT NULL");
+}
+
+// The SET list that writes the default into a field: a dialect-1 string literal.
+std::string listaPreenchimento(const std::string& campo, const std::string& padrao) {
+    return campo + "= " + entreAspasDuplas(padrao);
+}
+
+std::string erroCampo(const std::string& tabela, const std::string& campo, const std::exception& e) {
+    return "fbAtualizaEstruturaCampo - TAB:" + tabela + " CAMP:" + campo + "Exceção: " + e.what();
+}
+
+} // namespace
+
+bool TRotinasComunsConfiguracao::fbAtualizaEstruturaTabela(db::Connection& conexao, db::Query& query,
+                                                           const std::string& tabela,
+                                                           const std::string& campo,
+                                                           const std::string& dominio,
+                                                           const std::string& nulidade) const {
+    db::IniciaTransacao(conexao, 1);
+    try {
+        preparaConsulta(conexao, query);
+        query.setSql("CREATE TABLE " + tabela + "(" + campo + " " + dominio + " " + nulidade + ")");
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo + e.what());
+    }
+    return true;
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaEstruturaCampo(db::Connection& conexao, db::Query& query,
+                                                          const std::string& tabela, const std::string& campo,
+                                                          const std::string& dominio,
+                                                          const std::string& nulidade,
+                                                          const std::string& padrao) const {
+    db::ConfirmaTransacao(conexao, 1);
+    db::IniciaTransacao(conexao, 1);
+
+    if (!fbExisteObjeto(conexao, campo, tabela, tipo::tabela)) {
+        fbAtualizaEstruturaTabela(conexao, query, tabela, campo, dominio, nulidade);
+        db::ConfirmaTransacao(conexao, 1);
+        db::IniciaTransacao(conexao, 1);
+        fbAtualizaDados(conexao, query, "A", tabela, listaPreenchimento(campo, padrao), campo + " IS NULL");
+        db::ConfirmaTransacao(conexao, 1);
+        return true;
+    }
+
+    if (!fbExisteObjeto(conexao, dominio, tabela, tipo::dominio)) {
+        desfazSemFalha(conexao);
+        throw Erro("fbAtualizaEstruturaCampo - Exceção: Dominio não existe " + dominio);
+    }
+
+    bool preenchido = false;
+    if (fbExisteObjeto(conexao, campo, tabela, tipo::campo)) {
+        if (fbTipoCampo(tabela, campo) != dominio) {
+            // The nullability is left as it is when the domain changes.
+            try {
+                preparaConsulta(conexao, query);
+                query.setSql(domainSwitchSql(variante(conexao), tabela, campo, dominio));
+                query.execute();
+                db::ConfirmaTransacao(conexao, 1);
+            } catch (const std::exception& e) {
+                desfazSemFalha(conexao);
+                throw Erro(erroCampo(tabela, campo, e));
+            }
+        } else if (pedeNotNull(nulidade) != fbExisteObjeto(conexao, campo, tabela, tipo::campoNaoNulo)) {
+            // Firebird 3 refuses NOT NULL while NULLs remain: the default goes in first.
+            if (pedeNotNull(nulidade) && !padrao.empty() && variante(conexao) == ServerVariant::Firebird3) {
+                preencheNulos(conexao, query, tabela, campo, padrao);
+                preenchido = true;
+            }
+            fbAtualizaNulidadeCampo(conexao, tabela, campo, nulidade);
+        }
+    } else {
+        try {
+            preparaConsulta(conexao, query);
+            if (!apara(padrao).empty())
+                query.setSql("ALTER TABLE " + tabela + " ADD " + campo + " " + dominio + " DEFAULT " +
+                             db::quote(padrao) + " " + nulidade);
+            else
+                query.setSql("ALTER TABLE " + tabela + " ADD " + campo + " " + dominio + " " + nulidade);
+            query.execute();
+            db::ConfirmaTransacao(conexao, 1);
+        } catch (const std::exception& e) {
+            desfazSemFalha(conexao);
+            throw Erro(erroCampo(tabela, campo, e));
+        }
+    }
+
+    if (!padrao.empty() && !preenchido)
+        preencheNulos(conexao, query, tabela, campo, padrao);
+    db::ConfirmaTransacao(conexao, 1);
+    return true;
+}
+
+void TRotinasComunsConfiguracao::preencheNulos(db::Connection& conexao, db::Query& query,
+                                               const std::string& tabela, const std::string& campo,
+                                               const std::string& padrao) const {
+    db::IniciaTransacao(conexao, 1);
+    fbAtualizaDados(conexao, query, "A", tabela, listaPreenchimento(campo, padrao), campo + " IS NULL");
+    db::ConfirmaTransacao(conexao, 1);
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaNulidadeCampo(db::Connection& conexao, const std::string& tabela,
+                                                         const std::string& campo,
+                                                         const std::string& nulidade) const {
+    db::IniciaTransacao(conexao, 1);
+    try {
+        db::Query query(conexao);
+        query.setParamCheck(false);
+        query.setSql(nullFlagSql(variante(conexao), tabela, campo, pedeNotNull(nulidade)));
+        query.execute();
+        // Firebird 3 checks the rows at commit: remaining NULLs fail here.
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro(erroCampo(tabela, campo, e));
+    }
+    return true;
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaGenerator(db::Connection& conexao, db::Query& query,
+                                                     const std::string& generator,
+                                                     std::int32_t valorInicial) const {
+    db::ConfirmaTransacao(conexao, 1);
+    // An existing generator keeps its value.
+    if (fbExisteObjeto(conexao, generator, "", tipo::generator))
+        return true;
+    db::IniciaTransacao(conexao, 1);
+    try {
+        preparaConsulta(conexao, query);
+        query.setSql("Create Generator " + generator);
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("fbAtualizaGenerator GEN:" + generator + "Exceção: " + e.what());
+    }
+    if (valorInicial != 0)
+        return fbDefineValorGenerator(conexao, query, generator, valorInicial);
+    return true;
+}
+
+bool TRotinasComunsConfiguracao::fbDefineValorGenerator(db::Connection& conexao, db::Query& query,
+                                                        const std::string& generator,
+                                                        std::int32_t valor) const {
+    db::IniciaTransacao(conexao, 1);
+    try {
+        preparaConsulta(conexao, query);
+        query.setSql("SET GENERATOR " + generator + " TO " + std::to_string(valor));
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("FbAtualizaGenerator GEN:" + generator + "Exceção: " + e.what());
+    }
+    return true;
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaEstruturaConstraint(
+    db::Connection& conexao, db::Query& query, const std::string& tipoConstraint,
+    const std::string& constraint, const std::string& campos, const std::string& tabela,
+    const std::string& camposReferencia, const std::string& tabelaReferencia) const {
+    db::ConfirmaTransacao(conexao, 1);
+    db::IniciaTransacao(conexao, 1);
+    const bool existe = fbExisteObjeto(conexao, constraint, tabela, tipo::constraint);
+
+    // A failure rolls back: a key that failed at commit (duplicates) would otherwise stay
+    // pending and make every later commit on the connection fail with it.
+    if (tipoConstraint != "PK") {
+        if (existe) {
+            db::ConfirmaTransacao(conexao, 1);
+            return true;
+        }
+        try {
+            db::IniciaTransacao(conexao, 1);
+            preparaConsulta(conexao, query);
+            query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint + " FOREIGN KEY (" +
+                         campos + ") REFERENCES " + tabelaReferencia + " (" + camposReferencia + ")");
+            query.execute();
+            db::ConfirmaTransacao(conexao, 1);
+        } catch (const std::exception& e) {
+            desfazSemFalha(conexao);
+            throw Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + constraint +
+                       "Exceção: " + e.what());
+        }
+        return true;
+    }
+
+    if (existe) {
+        // The key's index bears the constraint's name.
+        if (fbCamposIndice(constraint, campos)) {
+            db::ConfirmaTransacao(conexao, 1);
+            return true;
+        }
+        try {
+            db::IniciaTransacao(conexao, 1);
+            preparaConsulta(conexao, query);
+            query.setSql("ALTER TABLE " + tabela + " DROP CONSTRAINT " + constraint);
+            query.execute();
+            db::ConfirmaTransacao(conexao, 1);
+            return fbAtualizaEstruturaConstraint(conexao, query, tipoConstraint, constraint, campos, tabela,
+                                                 camposReferencia, tabelaReferencia);
+        } catch (const std::exception& e) {
+            desfazSemFalha(conexao);
+            throw Erro("fbAtualizaEstruturaConstraint - TAB:" + tabela + " CAMP:" + constraint +
+                       "Exceção: " + e.what());
+        }
+    }
+
+    try {
+        std::istringstream lista(campos);
+        for (std::string peca; std::getline(lista, peca, ',');) {
+            peca = apara(peca);
+            if (!fbExisteObjeto(conexao, peca, tabela, tipo::campoNaoNulo))
+                fbAtualizaNulidadeCampo(conexao, tabela, peca, "NOT NULL");
+        }
+        db::IniciaTransacao(conexao, 1);
+        db::ConfirmaTransacao(conexao, 1);
+        db::IniciaTransacao(conexao, 1);
+        preparaConsulta(conexao, query);
+        query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint + " PRIMARY KEY (" + campos +
+                     ")");
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + constraint +
+                   "Exceção: " + e.what());
+    }
+    return true;
+}
+
+bool TRotinasComunsConfiguracao::fbAtualizaEstruturaIndex(db::Connection& conexao, const std::string& indice,
+                                                          const std::string& tabela,
+                                                          const std::string& campos, bool unico) const {
+    if (fbExisteObjeto(conexao, indice, tabela, tipo::indice))
+        return false;
+    db::IniciaTransacao(conexao, 1);
+    try {
+        db::Query query(conexao);
+        query.setParamCheck(false);
+        query.setSql(std::string(unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + indice + " ON " +
+                     tabela + "(" + campos + ")");
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("fbAtualizaEstruturaIndex TAB: " + tabela + " CAMP:" + campos + " - Exceção: " + e.what());
+    }
+    return true;
+}
+
+void TRotinasComunsConfiguracao::PExcluirIndex(db::Connection& conexao, const std::string& indice) const {
+    db::Query query(conexao);
+    query.setParamCheck(false);
+    try {
+        db::IniciaTransacao(conexao, 1);
+        query.setSql("ALTER INDEX " + indice + " INACTIVE");
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+        db::IniciaTransacao(conexao, 1);
+        query.setSql("DROP INDEX " + indice);
+        query.execute();
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        desfazSemFalha(conexao);
+        throw Erro("PExcluirIndex Indice: " + indice + " - Exceção: " + e.what());
+    }
+}
+
+} // namespace schema

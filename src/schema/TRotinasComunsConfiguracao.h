@@ -1,0 +1,108 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "schema/ServerVariant.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace schema {
+
+// The kinds of object fbExisteObjeto asks about (callers pass the numbers).
+namespace tipo {
+constexpr int dominio = 0;
+constexpr int tabela = 1;
+constexpr int campo = 2;
+constexpr int indice = 3;
+constexpr int constraint = 4;
+constexpr int trigger = 6; // a trigger of the table with flags 1
+constexpr int generator = 7;
+constexpr int campoNaoNulo = 8; // the field is declared NOT NULL
+} // namespace tipo
+
+// The fields of a primary key, one per key value a change-log row can hold.
+using ChavePrimaria = std::array<std::string, 10>;
+
+// The schema toolkit: probes of the system tables and idempotent structure updaters.
+// Every routine asks first and changes only what is missing or different, commits its
+// own work step by step under transaction id 1, and raises schema::Erro with a text that
+// names the routine, the table and the object. A failure inside a probe passes through
+// as the database layer's error.
+//
+// Keeps no state between calls. Names are plain upper-case identifiers written into the
+// statements unchanged; nullability is "NOT NULL" (any letter case) or empty.
+class TRotinasComunsConfiguracao {
+public:
+    // cnQuorvan is the main connection, which fbTipoCampo and fbCamposIndice always read.
+    // The server variant follows the engine of each connection a routine is given.
+    explicit TRotinasComunsConfiguracao(db::Connection& cnQuorvan);
+    // Forces one server variant whatever the engine reports.
+    TRotinasComunsConfiguracao(db::Connection& cnQuorvan, ServerVariant variante);
+
+    ServerVariant variante(db::Connection& conexao) const;
+
+    // Probes.
+    bool fbExisteObjeto(db::Connection& conexao, const std::string& nome, const std::string& tabela,
+                        int tipo) const;
+    std::string fbTipoCampo(const std::string& tabela, const std::string& campo) const;
+    bool fbCamposIndice(const std::string& indice, const std::string& campos) const;
+    // consultaChave: the caller's key lookup with parameter TABELA and column RDB$FIELD_NAME.
+    // A key of more than ten fields is refused and leaves every slot empty.
+    void LeChavePrimaria(db::Query& consultaChave, const std::string& tabela,
+                         ChavePrimaria& camposChave) const;
+
+    // Statement runners.
+    void ExecutaComando(db::Connection& conexao, db::Query& query, const std::string& comando) const;
+    void ExecutaScript(db::Connection& conexao, const std::string& script) const;
+
+    // Structure updaters. The query is the caller's reusable statement on the connection.
+    bool fbAtualizaEstruturaTabela(db::Connection& conexao, db::Query& query, const std::string& tabela,
+                                   const std::string& campo, const std::string& dominio,
+                                   const std::string& nulidade) const;
+    bool fbAtualizaEstruturaCampo(db::Connection& conexao, db::Query& query, const std::string& tabela,
+                                  const std::string& campo, const std::string& dominio,
+                                  const std::string& nulidade, const std::string& padrao) const;
+    bool fbAtualizaNulidadeCampo(db::Connection& conexao, const std::string& tabela, const std::string& campo,
+                                 const std::string& nulidade) const;
+    bool fbAtualizaGenerator(db::Connection& conexao, db::Query& query, const std::string& generator,
+                             std::int32_t valorInicial) const;
+    bool fbDefineValorGenerator(db::Connection& conexao, db::Query& query, const std::string& generator,
+                                std::int32_t valor) const;
+    // tipo "PK" creates or replaces a primary key; anything else creates a foreign key.
+    bool fbAtualizaEstruturaConstraint(db::Connection& conexao, db::Query& query, const std::string& tipo,
+                                       const std::string& constraint, const std::string& campos,
+                                       const std::string& tabela, const std::string& camposReferencia,
+                                       const std::string& tabelaReferencia) const;
+    // True when the index was created; an existing index is never compared.
+    bool fbAtualizaEstruturaIndex(db::Connection& conexao, const std::string& indice,
+                                  const std::string& tabela, const std::string& campos, bool unico) const;
+    void PExcluirIndex(db::Connection& conexao, const std::string& indice) const;
+
+    // Triggers and data.
+    void AtivaDesativaTriggers(db::Connection& conexao, bool ativar, const std::string& tabela) const;
+    void CriaTriggerGenerator(db::Connection& conexao, const std::string& tabela, const std::string& campo,
+                              const std::string& generator) const;
+    // acao "A" updates (campos: SET list), "I" inserts (campos: column list; condicao: values
+    // or a query beginning with "SELECT"), anything else deletes; condicao may be empty.
+    bool fbAtualizaDados(db::Connection& conexao, db::Query& query, const std::string& acao,
+                         const std::string& tabela, const std::string& campos,
+                         const std::string& condicao) const;
+    // Sets PARATLM.INTEGGERAL in the open transaction; nothing when the column is missing.
+    void DefineIntegGeral(db::Connection& conexao, int valor) const;
+
+private:
+    void alternaTriggers(db::Connection& conexao, bool ativar, const std::string& tabela) const;
+    void alternaTriggersEmTransacaoPropria(db::Connection& conexao, bool ativar,
+                                           const std::string& tabela) const;
+    void restauraCaptura(db::Connection& conexao, const std::string& tabela, bool religaTriggers) const;
+    void preencheNulos(db::Connection& conexao, db::Query& query, const std::string& tabela,
+                       const std::string& campo, const std::string& padrao) const;
+
+    db::Connection& cnQuorvan_;
+    std::optional<ServerVariant> variante_;
+};
+
+} // namespace schema

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace schematest {
+
+// A fresh database holding the ERP domains the fields are declared on, with the toolkit
+// and a reusable query over its connection.
+class EsquemaTest : public ::testing::Test {
+protected:
+    EsquemaTest();
+
+    // Fixture SQL, isql style ("SET TERM", "COMMIT"); committed at the end.
+    void executa(std::string_view script);
+    // The first column of the first row (NULL when there is no row).
+    db::Value valor(const std::string& sql);
+    std::int64_t inteiro(const std::string& sql) { return db::asInt(valor(sql)); }
+    // The first column of every row, blanks trimmed.
+    std::vector<std::string> coluna(const std::string& sql);
+
+    // The capture switch PARATLM.INTEGGERAL (one row, 0) and a log table CAPTURA that the
+    // triggers made by criaCaptura fill while the switch is 0, as the ERP's change capture does.
+    void criaParatlm();
+    void criaCaptura(const std::string& tabela);
+    std::int64_t capturados() { return inteiro("SELECT COUNT(*) FROM CAPTURA"); }
+
+    testsupport::TestDatabase banco{testsupport::TestDatabase::Kind::Empty};
+    std::unique_ptr<db::Connection> conexao;
+    db::Connection& cn;
+    schema::TRotinasComunsConfiguracao rotinas;
+    db::Query query;
+};
+
+// Every statement sent on a connection while it lives.
+class GravadorComandos {
+public:
+    explicit GravadorComandos(db::Connection& conexao);
+    ~GravadorComandos();
+    GravadorComandos(const GravadorComandos&) = delete;
+    GravadorComandos& operator=(const GravadorComandos&) = delete;
+
+    const std::vector<db::StatementEvent>& eventos() const { return eventos_; }
+    std::vector<std::string> textos() const;
+    // The statements whose text begins with the given words (letter case ignored).
+    std::vector<std::string> comecandoCom(std::string_view inicio) const;
+    void limpa() { eventos_.clear(); }
+
+private:
+    db::Connection& conexao_;
+    int handle_;
+    std::vector<db::StatementEvent> eventos_;
+};
+
+} // namespace schematest
