@@ -1,0 +1,99 @@
+#include "gui/MenuPrin.h"
+
+#include "base/CaminhoIni.h"
+#include "base/Versao.h"
+#include "gui/LoginValues.h"
+#include "gui/ShortDateFormat.h"
+
+#include <filesystem>
+
+namespace gui {
+namespace {
+MenuPrin* current = nullptr;
+} // namespace
+
+MenuPrin::MenuPrin(Prompts& prompts) : prompts_(prompts), dbQuorvan_("Quorvan", "DbQuorvan") {
+    permitidos_.fill(true);
+    panels_[4] = TextoPainel4;
+    current = this;
+}
+
+MenuPrin::~MenuPrin() {
+    if (current == this)
+        current = nullptr;
+}
+
+MenuPrin* MenuPrin::instancia() {
+    return current;
+}
+
+bool MenuPrin::FormCreate() {
+    caption_ = std::string(TituloPrograma) + std::string(base::Versao);
+    if (!ConectaBanco() || encerramentoPedido_)
+        return false;
+    setShortDateFormat("dd/mm/yyyy");
+    try {
+        acessos_ = CarregaAcessos(cnQuorvan_);
+        filiais_ = MemTable::select(cnQuorvan_, "Select * From Filiais");
+    } catch (const std::exception& error) {
+        // Without its access datasets and branch list the window cannot work: say why and end,
+        // rather than show a main window that fails at every step.
+        prompts_.message(Icon::Error, TituloErro, error.what());
+        return false;
+    }
+    return true;
+}
+
+bool MenuPrin::ConectaBanco() {
+    const std::filesystem::path arquivo = base::caminhoIniPadrao();
+    if (!std::filesystem::exists(arquivo) && confCaminhoIni_)
+        encerramentoPedido_ = confCaminhoIni_();
+    try {
+        const base::CaminhoIni ini = base::lerCaminhoIni(arquivo);
+        cnQuorvan_.close();
+        db::ConnectionParams params;
+        params.database = ini.caminho;
+        params.user = ini.usuario;
+        params.password = ini.senha;
+        cnQuorvan_.open(std::move(params));
+    } catch (const std::exception& error) {
+        prompts_.message(Icon::Information, TituloInformacao, std::string(MensagemSemConexao) + error.what());
+    }
+    return cnQuorvan_.connected();
+}
+
+bool MenuPrin::FormActivate() {
+    sistemaPrograma() = CodigoSistema;
+    // The login keeps its window for the program's life, so "shown" and "exists" differ only
+    // while it is up: an activation during the login itself must not start a second one.
+    if (!loginShown_ && !login_) {
+        if (loginFactory_) {
+            login_ = loginFactory_();
+            if (!login_->showModal())
+                return false;
+        }
+        loginShown_ = true;
+    }
+    atualizaPaineis();
+    return true;
+}
+
+void MenuPrin::atualizaPaineis() {
+    const LoginValues& login = loginValues();
+    filiais_.locate("CodEmpresa", login.FilialLogin);
+    panels_[0] = login.EmpresaLogin + "/" + filiais_.field("NomeEmpresa").asString();
+    panels_[1] = login.UsuarioLogin;
+    panels_[2] = login.DataMovLogin;
+}
+
+bool MenuPrin::permitido(Comando comando) const {
+    return comando == Comando::Sair || permitidos_[static_cast<std::size_t>(comando)];
+}
+
+void MenuPrin::setPermitido(Comando comando, bool permitido) {
+    permitidos_[static_cast<std::size_t>(comando)] = permitido;
+    if (permissionsChanged_)
+        permissionsChanged_();
+}
+
+} // namespace gui

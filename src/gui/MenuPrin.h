@@ -1,0 +1,99 @@
+#pragma once
+
+#include "db/BdeDatabase.h"
+#include "db/Connection.h"
+#include "gui/AccessDatasets.h"
+#include "gui/Comandos.h"
+#include "gui/LoginWindow.h"
+#include "gui/MemTable.h"
+#include "gui/Prompts.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gui {
+
+// The console's frame, without its widgets: the start-up (connection, access datasets, branch
+// list), the activation that logs in once and refreshes the status bar, and which commands the
+// user may reach. It owns the main connection every window works on; the program reaches it
+// through instancia().
+class MenuPrin {
+public:
+    static constexpr std::string_view TituloPrograma = "Integração Web OffLine Servidor - ";
+    static constexpr std::string_view CodigoSistema = "INT";
+    static constexpr std::string_view MensagemSemConexao =
+        "Impossível conectar ao banco de dados pelo seguinte motivo: \r";
+    static constexpr int NumeroPaineis = 5;
+    // Status panel 4 carries a fixed label.
+    static constexpr std::string_view TextoPainel4 = "INT";
+
+    // Shows the set-up window modally while caminho.ini is missing; returns true when the user
+    // asked the program to end there.
+    using ConfCaminhoIniDialog = std::function<bool()>;
+
+    explicit MenuPrin(Prompts& prompts);
+    ~MenuPrin();
+    MenuPrin(const MenuPrin&) = delete;
+    MenuPrin& operator=(const MenuPrin&) = delete;
+
+    // The main window of the running program, or nullptr.
+    static MenuPrin* instancia();
+
+    void setConfCaminhoIni(ConfCaminhoIniDialog dialog) { confCaminhoIni_ = std::move(dialog); }
+    void setLoginFactory(LoginWindowFactory factory) { loginFactory_ = std::move(factory); }
+
+    // The start-up: caption, connection, date format, access datasets, branch list. False
+    // when the program must end at once, without showing any window.
+    bool FormCreate();
+
+    // Reads caminho.ini beside the executable (asking for it first when it is missing) and
+    // connects. A failure is shown; true when connected.
+    bool ConectaBanco();
+
+    // On every activation: system code, the login at the first one, status panels. False when
+    // the login says the program must end.
+    bool FormActivate();
+
+    const std::string& caption() const { return caption_; }
+    const std::array<std::string, NumeroPaineis>& statusPanels() const { return panels_; }
+
+    db::Connection& cnQuorvan() { return cnQuorvan_; }
+    db::BdeDatabase& DbQuorvan() { return dbQuorvan_; }
+    MemTable& Filiais() { return filiais_; }
+    // Null before a successful start-up.
+    AccessDatasets* acessos() { return acessos_.get(); }
+    LoginWindow* loginWindow() { return login_.get(); }
+    bool loginShown() const { return loginShown_; }
+
+    // The user's access to each command, as the login grants it; "Sair" is always allowed.
+    bool permitido(Comando comando) const;
+    void setPermitido(Comando comando, bool permitido);
+    // Called whenever a permission changes, so that the window follows.
+    void setPermissionsChanged(std::function<void()> callback) { permissionsChanged_ = std::move(callback); }
+
+private:
+    void atualizaPaineis();
+
+    Prompts& prompts_;
+    ConfCaminhoIniDialog confCaminhoIni_;
+    LoginWindowFactory loginFactory_;
+    std::function<void()> permissionsChanged_;
+
+    std::string caption_;
+    std::array<std::string, NumeroPaineis> panels_;
+    std::array<bool, TabelaComandos.size()> permitidos_;
+    bool encerramentoPedido_ = false;
+    bool loginShown_ = false;
+
+    // Declared before everything that reads through it, so that it closes last.
+    db::Connection cnQuorvan_;
+    db::BdeDatabase dbQuorvan_;
+    MemTable filiais_;
+    std::unique_ptr<AccessDatasets> acessos_;
+    std::unique_ptr<LoginWindow> login_;
+};
+
+} // namespace gui

@@ -1,0 +1,129 @@
+#include "gui/TFConfCaminhoIni.h"
+
+#include "gui/ErrorDisplay.h"
+#include "gui/KeyPreview.h"
+#include "gui/WindowShownReport.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace gui {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* botao(const char* nome, const QString& legenda, QWidget* parent) {
+    auto* b = new QPushButton(legenda, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false); // Enter belongs to the key preview
+    return b;
+}
+
+QLineEdit* edit(const char* nome, int tamanho, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    return e;
+}
+
+} // namespace
+
+TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      logica_(logica) {
+    setObjectName(QStringLiteral("FConfCaminhoIni"));
+    setWindowTitle(qt(ConfCaminhoIni::Titulo));
+
+    Caminho = edit("Caminho", 0, this);
+    BitBtn1 = botao("BitBtn1", QStringLiteral("..."), this);
+    BitBtn1->setFixedWidth(28);
+    Usuario = edit("Usuario", ConfCaminhoIni::TamanhoUsuario, this);
+    Senha = edit("Senha", ConfCaminhoIni::TamanhoSenha, this);
+    Senha->setEchoMode(QLineEdit::Password);
+    BtOk = botao("BtOk", QStringLiteral("&Ok"), this);
+    BtCancelar = botao("BtCancelar", QStringLiteral("&Sair"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Caminho Base Dados"), this), 0, 0, 1, 2);
+    grid->addWidget(Caminho, 1, 0);
+    grid->addWidget(BitBtn1, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Usuário"), this), 2, 0, 1, 2);
+    grid->addWidget(Usuario, 3, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Senha"), this), 4, 0, 1, 2);
+    grid->addWidget(Senha, 5, 0, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(BtOk);
+    botoes->addWidget(BtCancelar);
+    grid->addLayout(botoes, 6, 0, 1, 2);
+    setTabOrder(Caminho, BitBtn1);
+    setTabOrder(BitBtn1, Usuario);
+    setTabOrder(Usuario, Senha);
+    setTabOrder(Senha, BtOk);
+    setTabOrder(BtOk, BtCancelar);
+    setFixedSize(360, sizeHint().height());
+
+    keyPreview_ = new KeyPreview(this);
+    keyPreview_->setEscape([this] {
+        logica_.pedeEncerramento();
+        reject();
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { runGuarded([this] { BitBtn1Click(); }); });
+    connect(BtOk, &QPushButton::clicked, this, [this] { runGuarded([this] { BtOkClick(); }); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+}
+
+void TFConfCaminhoIni::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        reportWindowShown(windowTitle().toStdString());
+}
+
+void TFConfCaminhoIni::copiaCampos() {
+    logica_.Caminho = Caminho->text().toStdString();
+    logica_.Usuario = Usuario->text().toStdString();
+    logica_.Senha = Senha->text().toStdString();
+}
+
+QWidget* TFConfCaminhoIni::campo(ConfCaminhoIni::Campo campo) const {
+    switch (campo) {
+    case ConfCaminhoIni::Campo::Caminho:
+        return Caminho;
+    case ConfCaminhoIni::Campo::Usuario:
+        return Usuario;
+    case ConfCaminhoIni::Campo::Senha:
+        return Senha;
+    }
+    return nullptr;
+}
+
+void TFConfCaminhoIni::BitBtn1Click() {
+    copiaCampos();
+    if (!logica_.BitBtn1Click())
+        return;
+    Caminho->setText(QString::fromStdString(logica_.Caminho));
+    KeyPreview::focusNext(this, BitBtn1);
+}
+
+void TFConfCaminhoIni::BtOkClick() {
+    copiaCampos();
+    const auto resultado = logica_.BtOkClick();
+    if (resultado.foco)
+        campo(*resultado.foco)->setFocus();
+    if (resultado.fechar)
+        accept();
+}
+
+void TFConfCaminhoIni::BtCancelarClick() {
+    reject();
+}
+
+} // namespace gui

@@ -1,0 +1,224 @@
+#include "gui/TMenuPrin.h"
+
+#include "gui/ErrorDisplay.h"
+#include "gui/WindowShownReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace gui {
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+using Handler = void (TMenuPrin::*)();
+
+// In the order of the command table.
+constexpr std::array<Handler, TabelaComandos.size()> handlers{
+    &TMenuPrin::ConfigClick,  &TMenuPrin::FilialClick, &TMenuPrin::ConsultaClick,
+    &TMenuPrin::ExcluirClick, &TMenuPrin::RetcarClick, &TMenuPrin::SairClick,
+};
+
+constexpr std::array<QStyle::StandardPixmap, TabelaComandos.size()> icones{
+    QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon,
+    QStyle::SP_FileDialogContentsView, QStyle::SP_TrashIcon,
+    QStyle::SP_LineEditClearButton,    QStyle::SP_DialogCloseButton,
+};
+
+constexpr std::array<int, MenuPrin::NumeroPaineis> largurasPaineis{300, 85, 78, 38, 35};
+
+} // namespace
+
+TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
+    : QMainWindow(parent), logica_(logica), janelas_(std::move(janelas)),
+      endProgram_([] { QApplication::quit(); }) {
+    setObjectName(QStringLiteral("MenuPrin"));
+    setWindowTitle(QString::fromStdString(logica_.caption()));
+
+    Area = new QMdiArea(this);
+    Area->setObjectName(QStringLiteral("Area"));
+    setCentralWidget(Area);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFixedHeight(60);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+
+    for (std::size_t i = 0; i < TabelaComandos.size(); ++i) {
+        const DefinicaoComando& def = TabelaComandos[i];
+        const Handler handler = handlers[i];
+        const QIcon icone = style()->standardIcon(icones[i]);
+
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(qt(def.botao));
+        b->setText(qt(def.legendaBotao));
+        b->setIcon(icone);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFixedSize(70, 55);
+        ToolBar1->addWidget(b);
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        botoes_[i] = b;
+
+        auto* a = new QAction(qt(def.legendaItem), this);
+        a->setObjectName(qt(def.item));
+        a->setStatusTip(a->text());
+        a->setToolTip(a->text());
+        menu->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        itens_[i] = a;
+    }
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(31);
+    auto* panel1 = new QWidget(StatusBar1);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* linha = new QHBoxLayout(panel1);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->setSpacing(2);
+    for (std::size_t i = 0; i < paineis_.size(); ++i) {
+        auto* p = new QLabel(panel1);
+        p->setObjectName(QStringLiteral("Painel%1").arg(i));
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setFixedWidth(largurasPaineis[i]);
+        linha->addWidget(p);
+        paineis_[i] = p;
+    }
+    linha->addStretch();
+    // A permanent widget: the menu hints shown in the status bar never hide the panels.
+    StatusBar1->addPermanentWidget(panel1, 1);
+    setStatusBar(StatusBar1);
+
+    logica_.setPermissionsChanged([this] { atualizaComandos(); });
+    atualizaComandos();
+    mostraPaineis();
+    resize(1024, 700);
+}
+
+void TMenuPrin::atualizaComandos() {
+    for (const DefinicaoComando& def : TabelaComandos) {
+        const bool temJanela = def.modo == ModoJanela::Nenhuma || janelas_.find(def.comando);
+        const bool ativo = temJanela && logica_.permitido(def.comando);
+        botao(def.comando)->setEnabled(ativo);
+        item(def.comando)->setEnabled(ativo);
+    }
+}
+
+void TMenuPrin::ConfigClick() {
+    abre(Comando::Config);
+}
+
+void TMenuPrin::FilialClick() {
+    abre(Comando::Filial);
+}
+
+void TMenuPrin::ConsultaClick() {
+    abre(Comando::Consulta);
+}
+
+void TMenuPrin::ExcluirClick() {
+    abre(Comando::Excluir);
+}
+
+void TMenuPrin::RetcarClick() {
+    abre(Comando::Retcar);
+}
+
+void TMenuPrin::SairClick() {
+    close();
+}
+
+void TMenuPrin::abre(Comando comando) {
+    const WindowRegistry::Factory* fabrica = nullptr;
+    if (logica_.permitido(comando))
+        fabrica = janelas_.find(comando);
+    if (!fabrica)
+        return;
+    QWidget* janela = (*fabrica)(this);
+    if (!janela)
+        return;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    switch (definicao(comando).modo) {
+    case ModoJanela::Modal:
+        mostraModal(janela);
+        break;
+    case ModoJanela::Filha:
+        Area->addSubWindow(janela)->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+        break;
+    case ModoJanela::Separada:
+        janela->setParent(this, janela->windowFlags() | Qt::Window);
+        janela->show();
+        break;
+    case ModoJanela::Nenhuma:
+        break;
+    }
+}
+
+void TMenuPrin::mostraModal(QWidget* janela) {
+    if (auto* dialogo = qobject_cast<QDialog*>(janela)) {
+        dialogo->exec(); // deletes the dialog on return (WA_DeleteOnClose)
+        return;
+    }
+    janela->setParent(this, janela->windowFlags() | Qt::Window);
+    janela->setWindowModality(Qt::ApplicationModal);
+    QEventLoop espera;
+    connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+    janela->show();
+    espera.exec();
+}
+
+void TMenuPrin::FormActivate() {
+    if (!logica_.FormActivate()) {
+        endProgram_();
+        return;
+    }
+    mostraPaineis();
+}
+
+void TMenuPrin::mostraPaineis() {
+    for (std::size_t i = 0; i < paineis_.size(); ++i)
+        paineis_[i]->setText(QString::fromStdString(logica_.statusPanels()[i]));
+}
+
+bool TMenuPrin::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        runGuarded([this] { FormActivate(); });
+    return QMainWindow::event(event);
+}
+
+void TMenuPrin::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        reportWindowShown(windowTitle().toStdString());
+}
+
+void TMenuPrin::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        endProgram_();
+}
+
+} // namespace gui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gui/Comandos.h"
+#include "gui/MenuPrin.h"
+#include "gui/WindowRegistry.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace gui {
+
+// The console's main window: a frame for child windows, a toolbar and a menu bar with the same
+// six commands, and a status bar that shows who is logged in where. Closing it ends the program.
+class TMenuPrin : public QMainWindow {
+public:
+    TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent = nullptr);
+
+    // What ending the program means; the application's quit unless told otherwise.
+    void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
+
+    QToolBar* ToolBar1;
+    QStatusBar* StatusBar1;
+    QMdiArea* Area;
+
+    QToolButton* botao(Comando comando) const { return botoes_[indice(comando)]; }
+    QAction* item(Comando comando) const { return itens_[indice(comando)]; }
+    QLabel* painel(int numero) const { return paineis_[static_cast<std::size_t>(numero)]; }
+
+    // The commands; each toolbar button and its menu item share one.
+    void ConfigClick();
+    void FilialClick();
+    void ConsultaClick();
+    void ExcluirClick();
+    void RetcarClick();
+    void SairClick();
+
+    void FormActivate();
+
+    // Enables each command the user may reach and whose window exists.
+    void atualizaComandos();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    static std::size_t indice(Comando comando) { return static_cast<std::size_t>(comando); }
+    void abre(Comando comando);
+    void mostraModal(QWidget* janela);
+    void mostraPaineis();
+
+    MenuPrin& logica_;
+    WindowRegistry janelas_;
+    std::function<void()> endProgram_;
+    std::array<QToolButton*, TabelaComandos.size()> botoes_{};
+    std::array<QAction*, TabelaComandos.size()> itens_{};
+    std::array<QLabel*, MenuPrin::NumeroPaineis> paineis_{};
+};
+
+} // namespace gui

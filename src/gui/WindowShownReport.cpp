@@ -1,0 +1,17 @@
+#include "gui/WindowShownReport.h"
+
+namespace gui {
+namespace {
+WindowShownReceiver receiver;
+} // namespace
+
+void setWindowShownReceiver(WindowShownReceiver newReceiver) {
+    receiver = std::move(newReceiver);
+}
+
+void reportWindowShown(const std::string& caption) {
+    if (receiver)
+        receiver(caption);
+}
+
+} // namespace gui
