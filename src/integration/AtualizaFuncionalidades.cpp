@@ -1,0 +1,136 @@
+#include "integration/AtualizaFuncionalidades.h"
+
+#include "db/Transacoes.h"
+#include "integration/CatalogoFuncionalidades.h"
+#include "schema/Erro.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace integracao {
+namespace {
+
+// The statements are stored as the ERP's own consoles send them, blanks included.
+constexpr const char* criaFuncionalidade =
+    "CREATE TABLE FUNCIONALIDADEOFFLINE (       IDENTIFICADOR      INTEIRO NOT NULL,                        "
+    "NOMEFUNCIONALIDADE VARCHAR40,                               INTEGRA            VARCHAR1);               "
+    " "
+    "           ";
+constexpr const char* chaveFuncionalidade =
+    "ALTER TABLE FUNCIONALIDADEOFFLINE ADD CONSTRAINT PK_FUNCIONALIDADEOFFLINE PRIMARY KEY (IDENTIFICADOR)";
+constexpr const char* criaFuncionalidadeTabela =
+    "CREATE TABLE FUNCIONALIDADETABELAOFFLINE (     IDENTIFICADOR      INTEIRO NOT NULL,                     "
+    "    "
+    "   NOMETABELA         VARCHAR50 NOT NULL);                     ";
+constexpr const char* chaveFuncionalidadeTabela =
+    "ALTER TABLE FUNCIONALIDADETABELAOFFLINE ADD CONSTRAINT "
+    "PK_FUNCIONALIDADETABELAOFFLINE PRIMARY KEY (IDENTIFICADOR,NOMETABELA)";
+
+constexpr const char* procuraFuncionalidade =
+    "SELECT FUNCIONALIDADEOFFLINE.IDENTIFICADOR        FROM FUNCIONALIDADEOFFLINE                     WHERE "
+    "FUNCIONALIDADEOFFLINE.IDENTIFICADOR = :PIDENTIFICADOR    AND FUNCIONALIDADEOFFLINE.NOMEFUNCIONALIDADE = "
+    ":PNOMEFUNCIONALIDADE ";
+constexpr const char* insereFuncionalidade = "Insert Into FUNCIONALIDADEOFFLINE                              "
+                                             " (   IDENTIFICADOR,NOMEFUNCIONALIDADE,INTEGRA)  "
+                                             "  VALUES (:PIDENTIFICADOR,:PNOMEFUNCIONALIDADE,:PINTEGRA)";
+constexpr const char* renomeiaFuncionalidade = " Update Or Insert Into FUNCIONALIDADEOFFLINE                 "
+                                               "   (IDENTIFICADOR,NOMEFUNCIONALIDADE,INTEGRA)     "
+                                               "Values (:PIDENTIFICADOR, :PNOMEFUNCIONALIDADE,               "
+                                               " :PINTEGRA) MATCHING (IDENTIFICADOR)        ";
+
+constexpr const char* procuraFuncionalidadeTabela =
+    "SELECT FUNCIONALIDADETABELAOFFLINE.IDENTIFICADOR        FROM FUNCIONALIDADETABELAOFFLINE                "
+    "     "
+    "WHERE FUNCIONALIDADETABELAOFFLINE.IDENTIFICADOR = :PIDENTIFICADOR    AND "
+    "FUNCIONALIDADETABELAOFFLINE.NOMETABELA "
+    "= :PNOMETABELA ";
+constexpr const char* insereFuncionalidadeTabela = "Insert Into FUNCIONALIDADETABELAOFFLINE                  "
+                                                   "          (   IDENTIFICADOR,          NOMETABELA )  "
+                                                   "VALUES      ( :PIDENTIFICADOR,        :PNOMETABELA ) ";
+
+// Creates the table when missing, then its key when missing. The key is probed on its own
+// because each statement commits separately: an opening interrupted between the two must
+// not leave the table keyless for good.
+void criaTabela(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao, db::Query& query,
+                const std::string& tabela, const char* criacao, const std::string& chave,
+                const char* criacaoChave) {
+    if (!rotinas.fbExisteObjeto(conexao, tabela, tabela, schema::tipo::tabela))
+        rotinas.ExecutaComando(conexao, query, criacao);
+    if (!rotinas.fbExisteObjeto(conexao, chave, tabela, schema::tipo::constraint))
+        rotinas.ExecutaComando(conexao, query, criacaoChave);
+}
+
+// Runs the lookup with the parameters already bound; true when it returns a row.
+bool encontra(db::Query& query) {
+    query.open();
+    bool achou = !query.eof();
+    query.close();
+    return achou;
+}
+
+// The error being raised is what the caller needs to see; a failing rollback is let go.
+void desfazSemFalha(db::Connection& conexao) noexcept {
+    try {
+        db::DesfazTransacao(conexao, 1);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void IncluiFuncionalidade(db::Query& query, int identificador, std::string_view nome) {
+    query.close();
+    query.setSql(procuraFuncionalidade);
+    query.param("PIDENTIFICADOR") = identificador;
+    query.param("PNOMEFUNCIONALIDADE") = std::string(nome);
+    if (encontra(query))
+        return;
+
+    query.clearSql();
+    query.setSql(identificador == funcionalidadeRenomeada ? renomeiaFuncionalidade : insereFuncionalidade);
+    query.param("PIDENTIFICADOR") = identificador;
+    query.param("PNOMEFUNCIONALIDADE") = std::string(nome);
+    query.param("PINTEGRA") = "N";
+    query.execute();
+}
+
+void IncluiFuncionalidadeTabela(db::Query& query, int identificador, std::string_view tabela) {
+    query.close();
+    query.setSql(procuraFuncionalidadeTabela);
+    query.param("PIDENTIFICADOR") = identificador;
+    query.param("PNOMETABELA") = std::string(tabela);
+    if (encontra(query))
+        return;
+
+    query.setSql(insereFuncionalidadeTabela);
+    query.param("PIDENTIFICADOR") = identificador;
+    query.param("PNOMETABELA") = std::string(tabela);
+    query.execute();
+}
+
+void AtualizaFuncionalidades(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                             db::Query& query) {
+    // A query of another connection would write outside the transaction rolled back below.
+    if (&query.connection() != &conexao)
+        throw std::logic_error("A consulta informada pertence a outra conexão.");
+
+    criaTabela(rotinas, conexao, query, "FUNCIONALIDADEOFFLINE", criaFuncionalidade,
+               "PK_FUNCIONALIDADEOFFLINE", chaveFuncionalidade);
+    criaTabela(rotinas, conexao, query, "FUNCIONALIDADETABELAOFFLINE", criaFuncionalidadeTabela,
+               "PK_FUNCIONALIDADETABELAOFFLINE", chaveFuncionalidadeTabela);
+
+    db::IniciaTransacao(conexao, 1);
+    try {
+        for (const auto& area : funcionalidades())
+            IncluiFuncionalidade(query, area.identificador, area.nome);
+        for (const auto& par : funcionalidadesTabelas())
+            IncluiFuncionalidadeTabela(query, par.identificador, par.tabela);
+        db::ConfirmaTransacao(conexao, 1);
+    } catch (const std::exception& e) {
+        query.close();
+        desfazSemFalha(conexao);
+        throw schema::Erro(std::string("Erro ao incluir funcionalidade. Motivo.: ") + e.what());
+    }
+}
+
+} // namespace integracao
