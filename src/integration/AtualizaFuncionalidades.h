@@ -16,7 +16,8 @@ namespace integracao {
 // tables pass through with the texts of ExecutaComando. The catalog only grows: rows it no
 // longer lists and the areas' INTEGRA choices are left alone.
 //
-// query is the caller's reusable statement on conexao.
+// query is the caller's reusable statement on conexao; a query of another connection is
+// refused with std::logic_error before anything is done.
 void AtualizaFuncionalidades(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
                              db::Query& query);
 
