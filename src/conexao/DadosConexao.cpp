@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fmt/format.h>
+#include <optional>
 #include <stdexcept>
 
 namespace conexao {
@@ -77,15 +78,14 @@ std::string primeiraLinha(const std::filesystem::path& arquivo) {
 }
 
 // The location given by the alias's first line, after its "=": the old BDE alias parameters.
-// A missing alias fails, as the BDE did; a line without "=" gives no location.
-std::string localDoAlias() {
+// A line without "=" gives no location; a missing alias gives nothing.
+std::optional<std::string> localDoAlias() {
     const std::string linha = db::BdeDatabase::firstAliasLine(std::string(AliasQuorvan));
     if (linha.empty())
-        throw std::runtime_error(fmt::format("Alias '{}' não encontrado no arquivo {}.", AliasQuorvan,
-                                             db::BdeDatabase::aliasFile().string()));
+        return std::nullopt;
     const auto igual = linha.find('=');
     if (igual == std::string::npos)
-        return {};
+        return std::string{};
     return primeirosCaracteres(apara(linha.substr(igual + 1)), TamanhoMaximoLocalAlias);
 }
 
@@ -121,13 +121,16 @@ DadosConexao LeDadosConexao() {
         leAmbiente(dados);
 
         const auto pasta = base::executableDir();
+        bool semAlias = false;
         if (const auto caminhoIni = LocalizaArquivo(pasta, "Caminho.ini")) {
             leCaminhoIni(*caminhoIni, dados);
         } else if (const auto caminhoDir = LocalizaArquivo(pasta, "Caminho.Dir")) {
             dados.caminho = primeiraLinha(*caminhoDir);
             loginDoAdministrador(dados);
         } else if (dados.caminho.empty() && dados.usuario.empty() && dados.senha.empty()) {
-            dados.caminho = localDoAlias();
+            const auto local = localDoAlias();
+            semAlias = !local;
+            dados.caminho = local.value_or("");
             loginDoAdministrador(dados);
         }
 
@@ -135,6 +138,11 @@ DadosConexao LeDadosConexao() {
             leQuorvanIni(*quorvanIni, dados);
         if (const auto checkoutIni = LocalizaArquivo(pasta, "QuorvanCheckout.ini"))
             leQuorvanCheckoutIni(*checkoutIni, dados);
+        // The missing alias matters only when QuorvanCheckout.ini did not replace what it would
+        // have given: a checkout machine needs no alias.
+        else if (semAlias)
+            throw std::runtime_error(fmt::format("Alias '{}' não encontrado no arquivo {}.", AliasQuorvan,
+                                                 db::BdeDatabase::aliasFile().string()));
         return dados;
     } catch (const std::exception& e) {
         throw ErroConexao(std::string("Não foi possível conectar ao banco de dados. \r") + e.what());

@@ -27,7 +27,8 @@ struct DadosConexao {
 //     far, the alias QUORVAN of the alias file (with the administrator's login);
 //  3. Quorvan.ini, section Conexao: user and password only (coded; blank means administrator);
 //  4. QuorvanCheckout.ini, section CONEXAO: location, user (plain) and password (decimal code).
-// File names are matched without letter case. Any failure is thrown as ErroConexao
+// A missing alias fails unless QuorvanCheckout.ini, which replaces all three, is there. File names
+// are matched without letter case. Any failure is thrown as ErroConexao
 // "Não foi possível conectar ao banco de dados. \r" followed by its reason.
 DadosConexao LeDadosConexao();
 

@@ -1,0 +1,39 @@
+#include "conexao/LocalizaArquivo.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace conexao::teste {
+namespace {
+
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+TEST(LocalizaArquivo, AchaONomeEmQualquerCaixa) {
+    TempDir pasta;
+    writeFile(pasta / "CAMINHO.INI", "");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.ini"), pasta / "CAMINHO.INI");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "caminho.ini"), pasta / "CAMINHO.INI");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.Dir"), std::nullopt);
+}
+
+TEST(LocalizaArquivo, NomeExatoVenceEDepoisOrdemDosNomes) {
+    TempDir pasta;
+    writeFile(pasta / "caminho.ini", "");
+    writeFile(pasta / "CAMINHO.INI", "");
+    writeFile(pasta / "Caminho.INI", "");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "caminho.ini"), pasta / "caminho.ini");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.ini"), pasta / "CAMINHO.INI");
+}
+
+TEST(LocalizaArquivo, PastaComONomeNaoEhArquivo) {
+    TempDir pasta;
+    std::filesystem::create_directories(pasta / "Caminho.ini");
+    std::filesystem::create_directories(pasta / "CAMINHO.INI");
+    EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.ini"), std::nullopt);
+    EXPECT_EQ(LocalizaArquivo(pasta / "nao-existe", "Caminho.ini"), std::nullopt);
+}
+
+} // namespace
+} // namespace conexao::teste
