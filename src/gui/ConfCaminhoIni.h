@@ -44,10 +44,6 @@ public:
     // "&Ok": checks the fields and writes the file.
     Resultado BtOkClick();
 
-    // Escape asks the program to end; the window closes without writing.
-    void pedeEncerramento() { encerramentoPedido_ = true; }
-    bool encerramentoPedido() const { return encerramentoPedido_; }
-
     const std::filesystem::path& arquivo() const { return arquivo_; }
 
 private:
@@ -55,7 +51,6 @@ private:
 
     Prompts& prompts_;
     std::filesystem::path arquivo_;
-    bool encerramentoPedido_ = false;
 };
 
 } // namespace gui

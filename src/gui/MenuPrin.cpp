@@ -29,7 +29,7 @@ MenuPrin* MenuPrin::instancia() {
 
 bool MenuPrin::FormCreate() {
     caption_ = std::string(TituloPrograma) + std::string(base::Versao);
-    if (!ConectaBanco() || encerramentoPedido_)
+    if (!ConectaBanco())
         return false;
     setShortDateFormat("dd/mm/yyyy");
     try {
@@ -47,7 +47,7 @@ bool MenuPrin::FormCreate() {
 bool MenuPrin::ConectaBanco() {
     const std::filesystem::path arquivo = base::caminhoIniPadrao();
     if (!std::filesystem::exists(arquivo) && confCaminhoIni_)
-        encerramentoPedido_ = confCaminhoIni_();
+        confCaminhoIni_();
     try {
         const base::CaminhoIni ini = base::lerCaminhoIni(arquivo);
         cnQuorvan_.close();

@@ -30,9 +30,8 @@ public:
     // Status panel 4 carries a fixed label.
     static constexpr std::string_view TextoPainel4 = "INT";
 
-    // Shows the set-up window modally while caminho.ini is missing; returns true when the user
-    // asked the program to end there.
-    using ConfCaminhoIniDialog = std::function<bool()>;
+    // Shows the set-up window modally; called while caminho.ini is missing.
+    using ConfCaminhoIniDialog = std::function<void()>;
 
     explicit MenuPrin(Prompts& prompts);
     ~MenuPrin();
@@ -85,7 +84,6 @@ private:
     std::string caption_;
     std::array<std::string, NumeroPaineis> panels_;
     std::array<bool, TabelaComandos.size()> permitidos_;
-    bool encerramentoPedido_ = false;
     bool loginShown_ = false;
 
     // Declared before everything that reads through it, so that it closes last.

@@ -72,10 +72,9 @@ TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
     setFixedSize(360, sizeHint().height());
 
     keyPreview_ = new KeyPreview(this);
-    keyPreview_->setEscape([this] {
-        logica_.pedeEncerramento();
-        reject();
-    });
+    // Escape leaves as "&Sair" does: nothing written, so the start-up cannot connect and the
+    // program ends.
+    keyPreview_->setEscape([this] { reject(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { runGuarded([this] { BitBtn1Click(); }); });
     connect(BtOk, &QPushButton::clicked, this, [this] { runGuarded([this] { BtOkClick(); }); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });

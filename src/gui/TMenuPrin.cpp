@@ -37,7 +37,7 @@ constexpr std::array<Handler, TabelaComandos.size()> handlers{
 constexpr std::array<QStyle::StandardPixmap, TabelaComandos.size()> icones{
     QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon,
     QStyle::SP_FileDialogContentsView, QStyle::SP_TrashIcon,
-    QStyle::SP_LineEditClearButton,    QStyle::SP_DialogCloseButton,
+    QStyle::SP_DialogResetButton,      QStyle::SP_DialogCloseButton,
 };
 
 constexpr std::array<int, MenuPrin::NumeroPaineis> largurasPaineis{300, 85, 78, 38, 35};
@@ -63,6 +63,10 @@ TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
 
+    // The captions must fit their 70-pixel buttons whatever the desktop's font.
+    QFont legendas = font();
+    legendas.setPixelSize(11);
+    legendas.setStretch(QFont::Condensed);
     for (std::size_t i = 0; i < TabelaComandos.size(); ++i) {
         const DefinicaoComando& def = TabelaComandos[i];
         const Handler handler = handlers[i];
@@ -74,6 +78,8 @@ TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
         b->setIcon(icone);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(70, 55);
+        b->setIconSize(QSize(24, 24));
+        b->setFont(legendas);
         ToolBar1->addWidget(b);
         connect(b, &QToolButton::clicked, this,
                 [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
