@@ -24,9 +24,9 @@ std::string erroDe(const std::function<void()>& acao) {
     return {};
 }
 
-class Chaves : public EsquemaTest {
+class ChavesEIndices : public EsquemaTest {
 protected:
-    Chaves() {
+    ChavesEIndices() {
         executa(R"(
             CREATE TABLE INTEGMAQUINA (ORDEM INTEIRO, MAQUINA CHAR2, MAQUINAECF VARCHAR4, ATUALIZOU VARCHAR1);
             CREATE TABLE IGFMAQUINA (MAQUINA CHAR2 NOT NULL, MAQUINAECF VARCHAR4 NOT NULL);
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Chaves, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
+TEST_F(ChavesEIndices, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
     GravadorComandos gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
     EXPECT_THAT(
@@ -64,7 +64,7 @@ TEST_F(Chaves, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, PrimaryKeyInAnotherOrderIsReplaced) {
+TEST_F(ChavesEIndices, PrimaryKeyInAnotherOrderIsReplaced) {
     pk("MAQUINA, ORDEM");
     GravadorComandos gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
@@ -76,7 +76,7 @@ TEST_F(Chaves, PrimaryKeyInAnotherOrderIsReplaced) {
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM INTEGMAQUINA"), 2);
 }
 
-TEST_F(Chaves, PrimaryKeyOverDuplicatesFailsAndLeavesNothingPending) {
+TEST_F(ChavesEIndices, PrimaryKeyOverDuplicatesFailsAndLeavesNothingPending) {
     auto erro = erroDe([&] { pk("MAQUINA"); });
     EXPECT_THAT(erro,
                 StartsWith("fbAtualizaEstruturaConstraint TAB:INTEGMAQUINA CAMP:PK_INTEGMAQUINAExceção: "));
@@ -88,7 +88,7 @@ TEST_F(Chaves, PrimaryKeyOverDuplicatesFailsAndLeavesNothingPending) {
     EXPECT_TRUE(rotinas.fbExisteObjeto(cn, "G_ORDEMINTEG", "", tipo::generator));
 }
 
-TEST_F(Chaves, PrimaryKeyOverNullsNamesTheKeyAndTheField) {
+TEST_F(ChavesEIndices, PrimaryKeyOverNullsNamesTheKeyAndTheField) {
     executa("INSERT INTO INTEGMAQUINA VALUES (3, NULL, NULL, NULL);");
     auto erro = erroDe([&] { pk("ORDEM, MAQUINA"); });
     EXPECT_THAT(erro,
@@ -99,7 +99,7 @@ TEST_F(Chaves, PrimaryKeyOverNullsNamesTheKeyAndTheField) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, ForeignKeyIsCreatedOnceAndItsFailureNamesTheConstraint) {
+TEST_F(ChavesEIndices, ForeignKeyIsCreatedOnceAndItsFailureNamesTheConstraint) {
     rotinas.fbAtualizaEstruturaConstraint(cn, query, "PK", "PK_IGFMAQUINA", "MAQUINA, MAQUINAECF",
                                           "IGFMAQUINA", "", "");
     executa(R"(INSERT INTO IGFMAQUINA VALUES ("01", "0000");)");
@@ -122,7 +122,7 @@ TEST_F(Chaves, ForeignKeyIsCreatedOnceAndItsFailureNamesTheConstraint) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, ReplacingAReferencedKeyFailsWithTheReplaceMessage) {
+TEST_F(ChavesEIndices, ReplacingAReferencedKeyFailsWithTheReplaceMessage) {
     rotinas.fbAtualizaEstruturaConstraint(cn, query, "PK", "PK_IGFMAQUINA", "MAQUINA", "IGFMAQUINA", "", "");
     executa(R"(INSERT INTO IGFMAQUINA VALUES ("01", "0000");)");
     rotinas.fbAtualizaEstruturaConstraint(cn, query, "FK", "FK_INTEGMAQUINA_IGF", "MAQUINA", "INTEGMAQUINA",
@@ -137,7 +137,7 @@ TEST_F(Chaves, ReplacingAReferencedKeyFailsWithTheReplaceMessage) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, IndexIsCreatedWhenMissingAndNeverCompared) {
+TEST_F(ChavesEIndices, IndexIsCreatedWhenMissingAndNeverCompared) {
     GravadorComandos gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXINTMAQATUALIZ", "INTEGMAQUINA", "MAQUINA, ATUALIZOU",
                                                  false));
@@ -154,7 +154,7 @@ TEST_F(Chaves, IndexIsCreatedWhenMissingAndNeverCompared) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, IndexFailureAndDropFailureCarryTheirTexts) {
+TEST_F(ChavesEIndices, IndexFailureAndDropFailureCarryTheirTexts) {
     auto erro = erroDe(
         [&] { rotinas.fbAtualizaEstruturaIndex(cn, "IDXDUP", "INTEGMAQUINA", "MAQUINA, MAQUINAECF", true); });
     EXPECT_THAT(
@@ -167,7 +167,7 @@ TEST_F(Chaves, IndexFailureAndDropFailureCarryTheirTexts) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Chaves, PExcluirIndexDeactivatesThenDrops) {
+TEST_F(ChavesEIndices, PExcluirIndexDeactivatesThenDrops) {
     rotinas.fbAtualizaEstruturaIndex(cn, "INTEGMAQUINA_IDX1", "INTEGMAQUINA", "MAQUINA", false);
     GravadorComandos gravador(cn);
     rotinas.PExcluirIndex(cn, "INTEGMAQUINA_IDX1");
@@ -176,14 +176,14 @@ TEST_F(Chaves, PExcluirIndexDeactivatesThenDrops) {
     EXPECT_FALSE(rotinas.fbExisteObjeto(cn, "INTEGMAQUINA_IDX1", "INTEGMAQUINA", tipo::indice));
 }
 
-class Generators : public EsquemaTest {
+class GeneratorsEsquema : public EsquemaTest {
 protected:
     std::int64_t valorDe(const std::string& generator) {
         return inteiro("SELECT GEN_ID(" + generator + ", 0) FROM RDB$DATABASE");
     }
 };
 
-TEST_F(Generators, StartValueOnlyOnCreation) {
+TEST_F(GeneratorsEsquema, StartValueOnlyOnCreation) {
     GravadorComandos gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaGenerator(cn, query, "G_INTEGERRO", 100));
     EXPECT_THAT(gravador.comecandoCom("Create"), ElementsAre("Create Generator G_INTEGERRO"));
@@ -202,14 +202,14 @@ TEST_F(Generators, StartValueOnlyOnCreation) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Generators, DefineValorSetsAnySignedValue) {
+TEST_F(GeneratorsEsquema, DefineValorSetsAnySignedValue) {
     rotinas.fbAtualizaGenerator(cn, query, "G_ORDEMINTEG", 0);
     for (std::int32_t valor : {42, -7, 2147483647})
         EXPECT_TRUE(rotinas.fbDefineValorGenerator(cn, query, "G_ORDEMINTEG", valor));
     EXPECT_EQ(valorDe("G_ORDEMINTEG"), 2147483647);
 }
 
-TEST_F(Generators, FailuresCarryTheirTexts) {
+TEST_F(GeneratorsEsquema, FailuresCarryTheirTexts) {
     EXPECT_THAT(erroDe([&] { rotinas.fbAtualizaGenerator(cn, query, "G MAL", 0); }),
                 StartsWith("fbAtualizaGenerator GEN:G MALExceção: "));
     EXPECT_THAT(erroDe([&] { rotinas.fbDefineValorGenerator(cn, query, "G_NAOEXISTE", 1); }),

@@ -26,9 +26,9 @@ std::string erroDe(const std::function<void()>& acao) {
 
 // A table of the ERP with change capture, and a second connection that sees only what
 // was committed.
-class Dados : public EsquemaTest {
+class AtualizaDados : public EsquemaTest {
 protected:
-    Dados() {
+    AtualizaDados() {
         criaParatlm();
         executa(R"(
             CREATE TABLE CLIENTE (CODIGO INTEIRO NOT NULL, NOME VARCHAR30, CIDADE VARCHAR30);
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<db::Connection> outra;
 };
 
-TEST_F(Dados, UpdateChangesTheRowsWithoutCapture) {
+TEST_F(AtualizaDados, UpdateChangesTheRowsWithoutCapture) {
     GravadorComandos gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"CARLA\"", "CODIGO = 2"));
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "CIDADE = \"OLINDA\"", "  "));
@@ -72,7 +72,7 @@ TEST_F(Dados, UpdateChangesTheRowsWithoutCapture) {
     EXPECT_EQ(capturados(), 1); // the capture itself still works
 }
 
-TEST_F(Dados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
+TEST_F(AtualizaDados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
     std::int64_t switchDurante = -1, triggersDurante = -1;
     GravadorComandos gravador(cn);
     int observador = cn.addObserver([&](const db::StatementEvent& e) {
@@ -108,7 +108,7 @@ TEST_F(Dados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
                              " Alter Trigger CLIENTE_ALT Active ", " Alter Trigger CLIENTE_EXC Active "));
 }
 
-TEST_F(Dados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
+TEST_F(AtualizaDados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
     GravadorComandos gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME",
                             "SELECT CODIGO + 10, NOME FROM CLIENTE");
@@ -130,7 +130,7 @@ TEST_F(Dados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
     esperaCapturaRestaurada();
 }
 
-TEST_F(Dados, DeleteWithOrWithoutCondition) {
+TEST_F(AtualizaDados, DeleteWithOrWithoutCondition) {
     GravadorComandos gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "E", "CLIENTE", "ignorado", "CODIGO = 1");
     EXPECT_THAT(nomes(), ElementsAre("BRUNO"));
@@ -142,14 +142,14 @@ TEST_F(Dados, DeleteWithOrWithoutCondition) {
     esperaCapturaRestaurada();
 }
 
-TEST_F(Dados, AFailedUpdatePutsCaptureBack) {
+TEST_F(AtualizaDados, AFailedUpdatePutsCaptureBack) {
     auto erro = erroDe([&] { rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NAOEXISTE = 1", ""); });
     EXPECT_THAT(erro, StartsWith("fbAtualizaDados TAB:CLIENTEExceção: "));
     EXPECT_THAT(erro, HasSubstr("NAOEXISTE"));
     esperaCapturaRestaurada();
 }
 
-TEST_F(Dados, AnUpdateThatCannotBeCommittedIsAFailure) {
+TEST_F(AtualizaDados, AnUpdateThatCannotBeCommittedIsAFailure) {
     // The server refuses the commit of any transaction that leaves a forbidden name behind.
     executa(R"(
         CREATE EXCEPTION E_PROIBIDO 'nome proibido';
@@ -168,7 +168,7 @@ TEST_F(Dados, AnUpdateThatCannotBeCommittedIsAFailure) {
     esperaCapturaRestaurada();
 }
 
-TEST_F(Dados, DefineIntegGeralWritesInTheOpenTransaction) {
+TEST_F(AtualizaDados, DefineIntegGeralWritesInTheOpenTransaction) {
     GravadorComandos gravador(cn);
     db::IniciaTransacao(cn, 1);
     rotinas.DefineIntegGeral(cn, 5);
@@ -179,7 +179,9 @@ TEST_F(Dados, DefineIntegGeralWritesInTheOpenTransaction) {
                 ElementsAre("Update ParaTlm                 Set IntegGeral = 5"));
 }
 
-TEST_F(EsquemaTest, WithoutTheSwitchColumnDataIsUpdatedAllTheSame) {
+class AtualizaDadosSemSwitch : public EsquemaTest {};
+
+TEST_F(AtualizaDadosSemSwitch, DataIsUpdatedAllTheSame) {
     executa(R"(
         CREATE TABLE PARATLM (CODIGO INTEIRO);
         CREATE TABLE T (A INTEIRO);
@@ -194,7 +196,7 @@ TEST_F(EsquemaTest, WithoutTheSwitchColumnDataIsUpdatedAllTheSame) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Dados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
+TEST_F(AtualizaDados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
     GravadorComandos gravador(cn);
     rotinas.AtivaDesativaTriggers(cn, false, "Cliente");
     EXPECT_EQ(triggersAtivosVistos(), 0);
@@ -217,7 +219,7 @@ TEST_F(Dados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Dados, CriaTriggerGeneratorReplacesTheTriggerOnTheSecondRun) {
+TEST_F(AtualizaDados, CriaTriggerGeneratorReplacesTheTriggerOnTheSecondRun) {
     executa("CREATE GENERATOR G_UM; CREATE GENERATOR G_DOIS; SET GENERATOR G_DOIS TO 500;");
     GravadorComandos gravador(cn);
     rotinas.CriaTriggerGenerator(cn, "CLIENTE", "CODIGO", "G_UM");
@@ -239,7 +241,7 @@ TEST_F(Dados, CriaTriggerGeneratorReplacesTheTriggerOnTheSecondRun) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Dados, CriaTriggerGeneratorFailureNamesTheGenerator) {
+TEST_F(AtualizaDados, CriaTriggerGeneratorFailureNamesTheGenerator) {
     auto erro = erroDe([&] { rotinas.CriaTriggerGenerator(cn, "CLIENTE", "CODIGO", "G_NAOEXISTE"); });
     EXPECT_THAT(erro, StartsWith("Erro ao criar trigger para o generator:G_NAOEXISTE; "));
     EXPECT_THAT(erro, HasSubstr("G_NAOEXISTE"));
@@ -248,7 +250,7 @@ TEST_F(Dados, CriaTriggerGeneratorFailureNamesTheGenerator) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Dados, ExecutaComandoCommitsOrRollsBackWithItsText) {
+TEST_F(AtualizaDados, ExecutaComandoCommitsOrRollsBackWithItsText) {
     rotinas.ExecutaComando(cn, query, "DELETE FROM CLIENTE WHERE CODIGO = 1");
     EXPECT_EQ(db::asInt(outra->scalar("SELECT COUNT(*) FROM CLIENTE")), 1);
     EXPECT_FALSE(cn.inTransaction());
@@ -259,7 +261,7 @@ TEST_F(Dados, ExecutaComandoCommitsOrRollsBackWithItsText) {
     EXPECT_FALSE(cn.inTransaction());
 }
 
-TEST_F(Dados, ExecutaScriptRunsOneMultiLineStatementWithVariables) {
+TEST_F(AtualizaDados, ExecutaScriptRunsOneMultiLineStatementWithVariables) {
     const std::string script =
         "CREATE PROCEDURE CONTA RETURNS (N INTEGER)\r\nAS\r\nDECLARE VARIABLE X INTEGER;\r\n"
         "BEGIN\r\n  SELECT COUNT(*) FROM CLIENTE INTO :X;\r\n  N = :X;\r\n  SUSPEND;\r\nEND";

@@ -13,9 +13,9 @@ namespace tipo = schema::tipo;
 
 namespace {
 
-class Sondas : public EsquemaTest {
+class SondasMetadados : public EsquemaTest {
 protected:
-    Sondas() {
+    SondasMetadados() {
         executa(R"(
             CREATE TABLE INTEGMAQUINA (ORDEM INTEIRO NOT NULL, MAQUINA CHAR2 NOT NULL, MAQUINAECF VARCHAR4 NOT NULL,
                                        ATUALIZOU VARCHAR1);
@@ -38,7 +38,7 @@ struct CasoObjeto {
     bool existe;
 };
 
-TEST_F(Sondas, FbExisteObjetoAnswersEveryKindInAnyLetterCase) {
+TEST_F(SondasMetadados, FbExisteObjetoAnswersEveryKindInAnyLetterCase) {
     const CasoObjeto casos[] = {
         {"inteiro", "", tipo::dominio, true},
         {"INEXISTENTE", "", tipo::dominio, false},
@@ -65,7 +65,7 @@ TEST_F(Sondas, FbExisteObjetoAnswersEveryKindInAnyLetterCase) {
             << "tipo " << c.tipo << " nome " << c.nome << " tabela " << c.tabela;
 }
 
-TEST_F(Sondas, FbExisteObjetoRefusesKindsItDoesNotKnow) {
+TEST_F(SondasMetadados, FbExisteObjetoRefusesKindsItDoesNotKnow) {
     for (int tipoDesconhecido : {5, 9, -1})
         EXPECT_THROW(rotinas.fbExisteObjeto(cn, "INTEIRO", "INTEGMAQUINA", tipoDesconhecido), schema::Erro);
 }
@@ -76,7 +76,7 @@ struct CasoTexto {
     std::vector<std::pair<std::string, std::string>> parametros;
 };
 
-TEST_F(Sondas, FbExisteObjetoSendsTheStatementOfEachKind) {
+TEST_F(SondasMetadados, FbExisteObjetoSendsTheStatementOfEachKind) {
     const CasoTexto casos[] = {
         {tipo::dominio,
          "SELECT COUNT(*) EXISTE FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :VERIFICACAO",
@@ -123,13 +123,13 @@ TEST_F(Sondas, FbExisteObjetoSendsTheStatementOfEachKind) {
     }
 }
 
-TEST_F(Sondas, FbTipoCampoGivesTheTrimmedDomainOrNothing) {
+TEST_F(SondasMetadados, FbTipoCampoGivesTheTrimmedDomainOrNothing) {
     EXPECT_EQ(rotinas.fbTipoCampo("integmaquina", "MaquinaEcf"), "VARCHAR4");
     EXPECT_EQ(rotinas.fbTipoCampo("INTEGMAQUINA", "NAOEXISTE"), "");
     EXPECT_EQ(rotinas.fbTipoCampo("NAOEXISTE", "ORDEM"), "");
 }
 
-TEST_F(Sondas, FbCamposIndiceComparesFieldsAndOrder) {
+TEST_F(SondasMetadados, FbCamposIndiceComparesFieldsAndOrder) {
     struct Caso {
         const char* indice;
         const char* campos;
@@ -146,9 +146,9 @@ TEST_F(Sondas, FbCamposIndiceComparesFieldsAndOrder) {
         EXPECT_EQ(rotinas.fbCamposIndice(c.indice, c.campos), c.iguais) << c.indice << " / " << c.campos;
 }
 
-class ChavePrimariaTest : public Sondas {
+class LeChavePrimariaTest : public SondasMetadados {
 protected:
-    ChavePrimariaTest() : consulta(cn) {
+    LeChavePrimariaTest() : consulta(cn) {
         consulta.addLine("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME");
         consulta.addLine("FROM RDB$RELATION_CONSTRAINTS");
         consulta.addLine("INNER JOIN RDB$INDEX_SEGMENTS ON RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME = "
@@ -160,14 +160,14 @@ protected:
     db::Query consulta;
 };
 
-TEST_F(ChavePrimariaTest, ReadsTheKeyFieldsInKeyOrder) {
+TEST_F(LeChavePrimariaTest, ReadsTheKeyFieldsInKeyOrder) {
     ChavePrimaria chave;
     chave.fill("SOBRA");
     rotinas.LeChavePrimaria(consulta, "INTEGMAQUINA", chave);
     EXPECT_EQ(chave, (ChavePrimaria{"ORDEM", "MAQUINA", "MAQUINAECF"}));
 }
 
-TEST_F(ChavePrimariaTest, TakesTheTableNameAsGivenAndEmptiesTheSlots) {
+TEST_F(LeChavePrimariaTest, TakesTheTableNameAsGivenAndEmptiesTheSlots) {
     ChavePrimaria chave;
     chave.fill("SOBRA");
     rotinas.LeChavePrimaria(consulta, "integmaquina", chave); // stored in upper case: no match
@@ -177,7 +177,7 @@ TEST_F(ChavePrimariaTest, TakesTheTableNameAsGivenAndEmptiesTheSlots) {
     EXPECT_EQ(chave, ChavePrimaria{});
 }
 
-TEST_F(ChavePrimariaTest, RefusesAKeyOfMoreThanTenFieldsWithoutFillingAny) {
+TEST_F(LeChavePrimariaTest, RefusesAKeyOfMoreThanTenFieldsWithoutFillingAny) {
     std::string campos, chaveSql;
     for (int i = 1; i <= 11; ++i) {
         campos += (i > 1 ? ", " : "") + std::string("C") + std::to_string(i) + " INTEIRO NOT NULL";
@@ -196,7 +196,7 @@ TEST_F(ChavePrimariaTest, RefusesAKeyOfMoreThanTenFieldsWithoutFillingAny) {
     EXPECT_EQ(chave, ChavePrimaria{});
 }
 
-TEST_F(Sondas, ExisteTabelaAndExisteCampoWorkOverTheConnectionObject) {
+TEST_F(SondasMetadados, ExisteTabelaAndExisteCampoWorkOverTheConnectionObject) {
     EXPECT_TRUE(schema::ExisteTabela(&cn, "IntegMaquina"));
     EXPECT_FALSE(schema::ExisteTabela(&cn, "NAOEXISTE"));
     EXPECT_TRUE(schema::ExisteCampo(&cn, "integmaquina", "atualizou"));
@@ -213,7 +213,7 @@ TEST_F(Sondas, ExisteTabelaAndExisteCampoWorkOverTheConnectionObject) {
     EXPECT_EQ(db::asString(gravador.eventos()[0].params.at(1).second), "ATUALIZOU");
 }
 
-TEST_F(Sondas, ExisteTabelaWithoutAConnectionObjectFails) {
+TEST_F(SondasMetadados, ExisteTabelaWithoutAConnectionObjectFails) {
     try {
         schema::ExisteTabela(nullptr, "INTEGMAQUINA");
         FAIL();
