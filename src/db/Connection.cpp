@@ -65,12 +65,16 @@ void Connection::attach(bool create, const CreateOptions& options) {
     Firebird::IProvider* provider = nullptr;
     try {
         dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        // The strings of the request (path, user, password, role) go as UTF-8, which the
+        // engine takes whatever the process locale; otherwise an accent in a user name is
+        // refused as a "bad international character".
+        dpb->insertTag(&st, isc_dpb_utf8_filename);
         if (!params_.user.empty())
-            dpb->insertString(&st, isc_dpb_user_name, fb::toWire(params_.user).c_str());
+            dpb->insertString(&st, isc_dpb_user_name, params_.user.c_str());
         if (!params_.password.empty())
-            dpb->insertString(&st, isc_dpb_password, fb::toWire(params_.password).c_str());
+            dpb->insertString(&st, isc_dpb_password, params_.password.c_str());
         if (!params_.role.empty())
-            dpb->insertString(&st, isc_dpb_sql_role_name, fb::toWire(params_.role).c_str());
+            dpb->insertString(&st, isc_dpb_sql_role_name, params_.role.c_str());
         dpb->insertString(&st, isc_dpb_lc_ctype, params_.charset.c_str());
         dpb->insertInt(&st, isc_dpb_sql_dialect, params_.dialect);
         if (create) {

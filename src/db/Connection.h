@@ -26,6 +26,10 @@ class Query;
 // Where and as whom to attach. A plain path opens the file through the embedded
 // engine; "host:path" (or "host/port:path") goes to a server.
 struct ConnectionParams {
+    ConnectionParams() = default;
+    ConnectionParams(std::string database_, std::string user_, std::string password_)
+        : database(std::move(database_)), user(std::move(user_)), password(std::move(password_)) {}
+
     std::string database;
     std::string user;
     std::string password;

@@ -137,3 +137,14 @@ TEST(Connection, ObserverSeesStatementsAndParameters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Connection, AcceptsAUserNameWithAccents) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    db::Connection c(db::ConnectionParams{tdb.path().string(), "JOSÉ", "sênha"});
+    c.open(); // the embedded engine takes the user as given
+    EXPECT_EQ(db::asString(c.scalar("SELECT CURRENT_USER FROM RDB$DATABASE")), "JOSÉ");
+}
+
+} // namespace
