@@ -1,0 +1,54 @@
+#include "integration/CriaTabelaMvIntegGeral.h"
+
+#include "schema/ServerVariant.h"
+
+namespace integracao {
+namespace {
+
+namespace tipo = schema::tipo;
+
+// Firebird 2.x takes the domain switch as a direct update of the system table, and
+// running it on every OK is harmless there.
+constexpr const char* tabInteVarchar30Fb2 =
+    "UPDATE RDB$RELATION_FIELDS SET RDB$FIELD_SOURCE = \"VARCHAR30\"\r"
+    "WHERE (RDB$FIELD_NAME = \"TABELA\") AND (RDB$RELATION_NAME = \"TABINTE\")";
+
+constexpr const char* criaMvIntegGeral =
+    "CREATE TABLE MVINTEGGERAL ( ORDEM INTEIRO NOT NULL, ACAO VARCHAR1, TABELA VARCHAR30, CHAVE0 VARCHAR40, "
+    "CHAVE1 VARCHAR50, CHAVE2 VARCHAR30, CHAVE3 VARCHAR30, CHAVE4 VARCHAR30, CHAVE5 VARCHAR30, CHAVE6 "
+    "VARCHAR30, "
+    "CHAVE7 VARCHAR30, CHAVE8 VARCHAR30, CHAVE9 VARCHAR30);";
+
+void tabInteVarchar30(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                      db::Query& query) {
+    const auto variante = rotinas.variante(conexao);
+    if (variante == schema::ServerVariant::Firebird2) {
+        rotinas.ExecutaComando(conexao, query, tabInteVarchar30Fb2);
+        return;
+    }
+    // From Firebird 3 on it is DDL: an absent column would fail it, and every ALTER TABLE
+    // spends one of the table's 255 format versions, so it runs only when needed.
+    const auto dominio = rotinas.fbTipoCampo("TABINTE", "TABELA");
+    if (!dominio.empty() && dominio != "VARCHAR30")
+        rotinas.ExecutaComando(conexao, query,
+                               schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
+}
+
+} // namespace
+
+void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                            db::Query& query) {
+    tabInteVarchar30(rotinas, conexao, query);
+    if (!rotinas.fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo))
+        rotinas.ExecutaComando(conexao, query, "ALTER TABLE PARATLM ADD INTEGGERAL INTEIRO");
+    rotinas.ExecutaComando(conexao, query, "UPDATE PARATLM SET INTEGGERAL = 0 ");
+    if (!rotinas.fbExisteObjeto(conexao, "G_ORDEMINTEG", "", tipo::generator))
+        rotinas.ExecutaComando(conexao, query, "CREATE GENERATOR G_ORDEMINTEG");
+    if (!rotinas.fbExisteObjeto(conexao, "", "MVINTEGGERAL", tipo::tabela)) {
+        rotinas.ExecutaComando(conexao, query, criaMvIntegGeral);
+        rotinas.ExecutaComando(conexao, query,
+                               "ALTER TABLE MVINTEGGERAL ADD CONSTRAINT PK_MVINTEGGERAL PRIMARY KEY (ORDEM)");
+    }
+}
+
+} // namespace integracao

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+
+namespace integracao {
+
+// The change-log core, completed at every OK of the configuration: TABINTE.TABELA on
+// VARCHAR30, the capture switch PARATLM.INTEGGERAL (added when missing, then set to 0 in
+// every row, which re-enables capture), the generator G_ORDEMINTEG and the table
+// MVINTEGGERAL with its primary key when they are missing. Every statement goes through
+// ExecutaComando and commits on its own; a failing one raises its schema::Erro and stops.
+void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                            db::Query& query);
+
+} // namespace integracao

@@ -1,0 +1,59 @@
+#include "integration/TriggersIntegracao.h"
+
+#include "integration/MontaTriggersIntegracao.h"
+
+#include <array>
+#include <string_view>
+
+namespace integracao {
+namespace {
+
+constexpr std::array<std::string_view, 3> sufixos = {"_INC", "_ALT", "_EXC"};
+
+bool existeAlgumTrigger(db::Query& consultaTriggers, const std::string& tabela) {
+    consultaTriggers.close();
+    consultaTriggers.param("TABELA") = tabela;
+    consultaTriggers.param("INC") = tabela + "_INC";
+    consultaTriggers.param("ALT") = tabela + "_ALT";
+    consultaTriggers.param("EXC") = tabela + "_EXC";
+    consultaTriggers.open();
+    const bool existe = !consultaTriggers.eof();
+    consultaTriggers.close(); // no cursor left open across the DDL that follows
+    return existe;
+}
+
+} // namespace
+
+bool TabelaPermiteIntegracao(const std::string& tabela) {
+    // Capturing MVINTEGGERAL would make every recorded change record itself again.
+    return tabela != "MVINTEGGERAL" && tabela != "MVINTEG" && tabela != "TABINTE" && tabela != "INTEGECF";
+}
+
+ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
+                                         db::Connection& conexao, db::Query& query, db::Query& consultaChave,
+                                         db::Query& consultaTriggers, const std::string& tabela) {
+    // Checked here as well as by the caller: triggers on the change log would recurse.
+    if (!TabelaPermiteIntegracao(tabela))
+        return ResultadoTriggers::NaoPermitida;
+    if (existeAlgumTrigger(consultaTriggers, tabela))
+        return ResultadoTriggers::JaExistem;
+    schema::ChavePrimaria campos;
+    rotinas.LeChavePrimaria(consultaChave, tabela, campos);
+    if (campos.front().empty())
+        return ResultadoTriggers::SemChavePrimaria;
+    const auto textos = MontaTriggersIntegracao(tabela, campos);
+    for (const auto* texto : {&textos.inclusao, &textos.alteracao, &textos.exclusao})
+        rotinas.ExecutaComando(conexao, query, *texto);
+    return ResultadoTriggers::Criadas;
+}
+
+bool ExcluiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                              db::Query& query, db::Query& consultaTriggers, const std::string& tabela) {
+    if (!existeAlgumTrigger(consultaTriggers, tabela))
+        return false;
+    for (auto sufixo : sufixos)
+        rotinas.ExecutaComando(conexao, query, "DROP TRIGGER " + tabela + std::string(sufixo));
+    return true;
+}
+
+} // namespace integracao

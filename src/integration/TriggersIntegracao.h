@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+
+#include <string>
+
+namespace integracao {
+
+// The change-capture triggers of a table T: T_INC, T_ALT and T_EXC, each calling
+// PGRAVA_MVINTEGGERAL with an action letter, T and the row's primary key.
+//
+// The routines take the toolkit, the main connection, the caller's reusable query (for
+// ExecutaComando) and the lookups of ConsultasTriggersIntegracao on that connection. Each
+// statement commits on its own; a failure raises the toolkit's "Erro ao executar
+// comando ..." and leaves what was done before it.
+
+// False for the tables that never get capture triggers: the change log and the ERP's own
+// exchange tables. Names are compared exactly, in upper case.
+bool TabelaPermiteIntegracao(const std::string& tabela);
+
+enum class ResultadoTriggers {
+    Criadas,          // the three triggers were created
+    JaExistem,        // at least one of them existed: nothing was created
+    SemChavePrimaria, // a table without primary key (or unknown) gets none
+    NaoPermitida,     // refused by TabelaPermiteIntegracao
+};
+
+// Creates the three triggers when none of them exists, from the current primary key. A key
+// of more than ten fields cannot be recorded: LeChavePrimaria's schema::Erro, which names
+// the table, passes through and nothing is created.
+ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
+                                         db::Connection& conexao, db::Query& query, db::Query& consultaChave,
+                                         db::Query& consultaTriggers, const std::string& tabela);
+
+// Drops the three triggers when any of them exists; true when it dropped them. When only
+// some exist, the first DROP of a missing one fails and the rest are not attempted.
+bool ExcluiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                              db::Query& query, db::Query& consultaTriggers, const std::string& tabela);
+
+} // namespace integracao
