@@ -23,7 +23,7 @@ SET SQL DIALECT 1;
 
 CREATE DOMAIN INTEIRO      AS INTEGER;                       /* 32-bit integer */
 CREATE DOMAIN LOGICO       AS SMALLINT;                      /* 0/1 flag (1 = true) */
-CREATE DOMAIN DATA         AS TIMESTAMP;                     /* date and time of day: the dialect-1 DATE */
+CREATE DOMAIN DATA         AS TIMESTAMP;                     /* date and time: DATE of dialect 1, same type */
 CREATE DOMAIN HORA         AS CHAR(8);                       /* time of day as text hh:mm:ss (dialect 1 has no TIME type) */
 CREATE DOMAIN NUMERICO     AS DOUBLE PRECISION;              /* decimal number: quantities, prices, rates */
 CREATE DOMAIN BLOB50       AS BLOB SUB_TYPE TEXT SEGMENT SIZE 50; /* text blob */
