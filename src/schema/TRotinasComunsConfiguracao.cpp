@@ -19,8 +19,8 @@ ServerVariant TRotinasComunsConfiguracao::variante(db::Connection& conexao) cons
 void TRotinasComunsConfiguracao::ExecutaComando(db::Connection& conexao, db::Query& query,
                                                 const std::string& comando) const {
     db::IniciaTransacao(conexao, 1);
-    preparaConsulta(conexao, query);
     try {
+        preparaConsulta(conexao, query);
         query.setSql(comando);
         query.execute();
         db::ConfirmaTransacao(conexao, 1);
