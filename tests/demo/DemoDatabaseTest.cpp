@@ -114,9 +114,10 @@ TEST_F(DemoDatabaseTest, CarriesTheAwkwardShapesTheConsoleMustHandle) {
                         "RC.RDB$INDEX_NAME WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND I.RDB$SEGMENT_COUNT = "
                         "(SELECT COUNT(*) FROM RDB$RELATION_FIELDS F WHERE F.RDB$RELATION_NAME = RC.RDB$RELATION_NAME)"),
               0);
-    // NUMORD-like columns of several lengths.
+    // Order-number columns of several lengths (the renumbering takes 12, 15 and 20, never 10).
     auto lengths = column(*c, "SELECT DISTINCT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
-                              "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$FIELD_NAME = 'NUMORD' ORDER BY 1");
+                              "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$FIELD_NAME LIKE '%NUMORD%' "
+                              "AND RF.RDB$FIELD_NAME <> 'NUMORDEM' ORDER BY 1");
     for (const char* len : {"10", "12", "15", "20"})
         EXPECT_NE(std::find(lengths.begin(), lengths.end(), len), lengths.end()) << len;
 }
@@ -124,18 +125,28 @@ TEST_F(DemoDatabaseTest, CarriesTheAwkwardShapesTheConsoleMustHandle) {
 TEST_F(DemoDatabaseTest, SeedsBranchesUsersAndAwkwardCustomers) {
     EXPECT_EQ(count(*c, "SELECT COUNT(*) FROM FILIAIS"), 3);
     EXPECT_EQ(count(*c, "SELECT COUNT(*) FROM EMPRESA"), 1);
-    EXPECT_EQ(count(*c, "SELECT COUNT(*) FROM CADUSUA WHERE NOME IN ('PRIMUS', 'TUTOR')"), 2);
-    EXPECT_GT(count(*c, "SELECT COUNT(*) FROM ACESSOS WHERE SISTEMA = 'INT'"), 0);
+    EXPECT_EQ(count(*c, "SELECT COUNT(*) FROM CADUSUA WHERE USUARIO IN ('PRIMUS', 'TUTOR')"), 2);
+    EXPECT_GT(count(*c, "SELECT COUNT(*) FROM ACESSOS WHERE SISTEMAC = 'INT'"), 0);
     // Every stored password is the decimal code of the login and decodes to printable text.
     db::Query users(*c);
-    users.setSql("SELECT NOME, SENHA FROM CADUSUA");
+    users.setSql("SELECT USUARIO, SENHA FROM CADUSUA");
     for (users.open(); !users.eof(); users.next()) {
         auto code = users.field("SENHA").asString();
         while (!code.empty() && code.back() == ' ')
             code.pop_back();
-        EXPECT_EQ(code.size(), 24u) << users.field("NOME").asString();
+        EXPECT_EQ(code.size(), 24u) << users.field("USUARIO").asString();
         EXPECT_NO_THROW(base::DecodificaDecimal(code, 8));
     }
+    // The documented demo logins decode from the stored codes as the login compares them.
+    auto senha = [&](const char* usuario) {
+        auto code = db::asString(c->scalar(std::string("SELECT SENHA FROM CADUSUA WHERE USUARIO = '") + usuario + "'"));
+        auto plain = base::DecodificaDecimal(code, 8);
+        while (!plain.empty() && plain.back() == ' ')
+            plain.pop_back();
+        return plain;
+    };
+    EXPECT_EQ(senha("PRIMUS"), "MESTRE");
+    EXPECT_EQ(senha("TUTOR"), "TUTOR123");
     EXPECT_GT(count(*c, "SELECT COUNT(*) FROM CLIENTE WHERE NOME CONTAINING 'ã' OR NOME CONTAINING 'ç'"), 0);
     EXPECT_GT(count(*c, "SELECT COUNT(*) FROM CLIENTE WHERE NOME CONTAINING '''' OR ENDERECO CONTAINING ';'"), 0);
     EXPECT_GT(count(*c, "SELECT COUNT(*) FROM INTEGMAQUINA WHERE ATUALIZOU = 'S'"), 0);
