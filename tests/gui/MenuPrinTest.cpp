@@ -113,8 +113,10 @@ TEST_F(MenuPrinTest, StartsFromCaminhoIniBesideTheExecutable) {
     EXPECT_EQ(tabela.columns()[0].size, 50u);
     EXPECT_EQ(tabela.columns()[1].name, "NIVEL");
     EXPECT_EQ(tabela.columns()[1].size, 1u);
-    // Nothing stays open behind the datasets.
-    EXPECT_FALSE(menu.cnQuorvan().inTransaction());
+    // Nothing stays open behind the datasets: the only transaction is the count's own.
+    EXPECT_EQ(db::asInt(menu.cnQuorvan().scalar(
+                  "Select Count(*) From Mon$Transactions Where Mon$Attachment_Id = Current_Connection")),
+              1);
 }
 
 TEST_F(MenuPrinTest, AsksForTheLocationFirstWhenCaminhoIniIsMissing) {
