@@ -18,9 +18,9 @@ std::string literal(const std::string& nome) {
 } // namespace
 
 bool TRotinasComunsConfiguracao::fbExisteObjeto(db::Connection& conexao, const std::string& nome,
-                                                const std::string& tabela, int tipo) const {
+                                                const std::string& tabela, int tipoObjeto) const {
     db::Query query(conexao);
-    switch (tipo) {
+    switch (tipoObjeto) {
     case tipo::dominio:
         query.setSql("SELECT COUNT(*) EXISTE FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :VERIFICACAO");
         query.param("VERIFICACAO") = maiusculas(nome);
@@ -67,10 +67,10 @@ bool TRotinasComunsConfiguracao::fbExisteObjeto(db::Connection& conexao, const s
                      "  AND RDB$RELATION_NAME = " + literal(tabela));
         break;
     default:
-        throw Erro("fbExisteObjeto - Exceção: tipo de objeto desconhecido " + std::to_string(tipo));
+        throw Erro("fbExisteObjeto - Exceção: tipo de objeto desconhecido " + std::to_string(tipoObjeto));
     }
     query.open();
-    if (tipo == tipo::campoNaoNulo)
+    if (tipoObjeto == tipo::campoNaoNulo)
         return !query.eof() && !query.field("RDB$NULL_FLAG").isNull();
     return !query.eof() && query.field("EXISTE").asInt() > 0;
 }

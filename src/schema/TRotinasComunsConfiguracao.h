@@ -30,7 +30,8 @@ using ChavePrimaria = std::array<std::string, 10>;
 // Every routine asks first and changes only what is missing or different, commits its
 // own work step by step under transaction id 1, and raises schema::Erro with a text that
 // names the routine, the table and the object. A failure inside a probe passes through
-// as the database layer's error.
+// as the database layer's error. After a failure no transaction is left open: the failed
+// step is rolled back, and fbAtualizaDados has put change capture back on.
 //
 // Keeps no state between calls. Names are plain upper-case identifiers written into the
 // statements unchanged; nullability is "NOT NULL" (any letter case) or empty.
@@ -46,7 +47,7 @@ public:
 
     // Probes.
     bool fbExisteObjeto(db::Connection& conexao, const std::string& nome, const std::string& tabela,
-                        int tipo) const;
+                        int tipoObjeto) const;
     std::string fbTipoCampo(const std::string& tabela, const std::string& campo) const;
     bool fbCamposIndice(const std::string& indice, const std::string& campos) const;
     // consultaChave: the caller's key lookup with parameter TABELA and column RDB$FIELD_NAME.
@@ -71,10 +72,11 @@ public:
                              std::int32_t valorInicial) const;
     bool fbDefineValorGenerator(db::Connection& conexao, db::Query& query, const std::string& generator,
                                 std::int32_t valor) const;
-    // tipo "PK" creates or replaces a primary key; anything else creates a foreign key.
-    bool fbAtualizaEstruturaConstraint(db::Connection& conexao, db::Query& query, const std::string& tipo,
-                                       const std::string& constraint, const std::string& campos,
-                                       const std::string& tabela, const std::string& camposReferencia,
+    // tipoConstraint "PK" creates or replaces a primary key; anything else creates a foreign key.
+    bool fbAtualizaEstruturaConstraint(db::Connection& conexao, db::Query& query,
+                                       const std::string& tipoConstraint, const std::string& constraint,
+                                       const std::string& campos, const std::string& tabela,
+                                       const std::string& camposReferencia,
                                        const std::string& tabelaReferencia) const;
     // True when the index was created; an existing index is never compared.
     bool fbAtualizaEstruturaIndex(db::Connection& conexao, const std::string& indice,
