@@ -34,6 +34,19 @@ void tabInteVarchar30(const schema::TRotinasComunsConfiguracao& rotinas, db::Con
                                schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
 }
 
+// A change log that already holds items (numbered before the generator existed) must
+// go on after them: numbers below would clash with its key, and machines registered at
+// its highest number would never be sent them.
+void criaGeneratorOrdem(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                        db::Query& query) {
+    rotinas.ExecutaComando(conexao, query, "CREATE GENERATOR G_ORDEMINTEG");
+    if (!rotinas.fbExisteObjeto(conexao, "", "MVINTEGGERAL", tipo::tabela))
+        return;
+    const auto maior = db::asInt(conexao.scalar("SELECT MAX(ORDEM) FROM MVINTEGGERAL"));
+    if (maior > 0)
+        rotinas.ExecutaComando(conexao, query, "SET GENERATOR G_ORDEMINTEG TO " + std::to_string(maior));
+}
+
 } // namespace
 
 void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
@@ -43,7 +56,7 @@ void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, d
         rotinas.ExecutaComando(conexao, query, "ALTER TABLE PARATLM ADD INTEGGERAL INTEIRO");
     rotinas.ExecutaComando(conexao, query, "UPDATE PARATLM SET INTEGGERAL = 0 ");
     if (!rotinas.fbExisteObjeto(conexao, "G_ORDEMINTEG", "", tipo::generator))
-        rotinas.ExecutaComando(conexao, query, "CREATE GENERATOR G_ORDEMINTEG");
+        criaGeneratorOrdem(rotinas, conexao, query);
     if (!rotinas.fbExisteObjeto(conexao, "", "MVINTEGGERAL", tipo::tabela)) {
         rotinas.ExecutaComando(conexao, query, criaMvIntegGeral);
         rotinas.ExecutaComando(conexao, query,
