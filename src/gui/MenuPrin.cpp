@@ -13,6 +13,8 @@ MenuPrin* current = nullptr;
 } // namespace
 
 MenuPrin::MenuPrin(Prompts& prompts) : prompts_(prompts), dbQuorvan_("Quorvan", "DbQuorvan") {
+    // The alias database is only opened by the login, with the server's default administrator.
+    dbQuorvan_.setCredentials("SYSDBA", "masterkey");
     permitidos_.fill(true);
     panels_[4] = TextoPainel4;
     current = this;

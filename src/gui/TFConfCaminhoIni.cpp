@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace gui {
@@ -70,6 +71,8 @@ TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
     setTabOrder(Senha, BtOk);
     setTabOrder(BtOk, BtCancelar);
     setFixedSize(360, sizeHint().height());
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
 
     keyPreview_ = new KeyPreview(this);
     // Escape leaves as "&Sair" does: nothing written, so the start-up cannot connect and the

@@ -123,6 +123,10 @@ TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
     resize(1024, 700);
 }
 
+TMenuPrin::~TMenuPrin() {
+    logica_.setPermissionsChanged({});
+}
+
 void TMenuPrin::atualizaComandos() {
     for (const DefinicaoComando& def : TabelaComandos) {
         const bool temJanela = def.modo == ModoJanela::Nenhuma || janelas_.find(def.comando);

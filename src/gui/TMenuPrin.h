@@ -23,6 +23,7 @@ namespace gui {
 class TMenuPrin : public QMainWindow {
 public:
     TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent = nullptr);
+    ~TMenuPrin() override;
 
     // What ending the program means; the application's quit unless told otherwise.
     void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }

@@ -9,8 +9,12 @@
 #include "gui/LoginValues.h"
 #include "gui/ScriptedPrompts.h"
 #include "gui/ShortDateFormat.h"
+#include "gui/TFConfCaminhoIni.h"
 #include "support/TestDatabase.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +138,27 @@ TEST_F(MenuPrinTest, AsksForTheLocationFirstWhenCaminhoIniIsMissing) {
     EXPECT_EQ(ini.readString("DATABASEESTOQUE", "CAMINHO"), banco.path().string());
     EXPECT_EQ(ini.readString("DATABASEESTOQUE", "SENHA").size(), 64u);
     EXPECT_EQ(base::Decodifica(ini.readString("DATABASEESTOQUE", "SENHA")), "");
+}
+
+// The set-up window itself, typed into as a user would, feeds the start-up.
+TEST_F(MenuPrinTest, TheSetUpWindowTypedIntoLetsTheConsoleStart) {
+    TestDatabase banco;
+    preencheConf = [&] {
+        gui::ConfCaminhoIni conf(prompts, beside.caminhoIni());
+        gui::TFConfCaminhoIni janela(conf);
+        janela.show();
+        QTest::keyClicks(janela.Caminho, QString::fromStdString(banco.path().string()));
+        QTest::keyClick(janela.Caminho, Qt::Key_Return);
+        QTest::keyClick(janela.BitBtn1, Qt::Key_Return);
+        QTest::keyClicks(janela.focusWidget(), "SYSDBA");
+        janela.BtOk->click();
+        EXPECT_FALSE(janela.isVisible());
+    };
+
+    ASSERT_TRUE(menu.FormCreate());
+    EXPECT_EQ(confMostrada, 1);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_EQ(menu.cnQuorvan().params().user, "SYSDBA");
 }
 
 struct PartidaFalha {
