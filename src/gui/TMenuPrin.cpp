@@ -57,6 +57,8 @@ TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
+    // The toolbar is part of the frame: no right-click menu to hide it.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     ToolBar1->setFixedHeight(60);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
