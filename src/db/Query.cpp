@@ -329,11 +329,11 @@ void Query::open() {
     Firebird::IMessageMetadata* inMeta = nullptr;
     fb::Status st;
     try {
+        notify(); // before preparing: a statement the server refuses is still seen
         prepare(tra);
         if (!statement_->isSelect() && statement_->columns().empty())
             throw Error("A instrução não retorna um conjunto de registros.");
         auto input = buildInput(tra, inMeta);
-        notify();
         outBuffer_.assign(statement_->outputLength(), 0);
         row_.clear();
         for (const auto& c : statement_->columns())
@@ -542,9 +542,14 @@ std::int64_t Query::execute() {
     Firebird::IMessageMetadata* inMeta = nullptr;
     fb::Status st;
     try {
+        notify(); // before preparing: a statement the server refuses is still seen
         prepare(tra);
+        if (statement_->isDdl()) {
+            // Cached statements hold the objects they name; DDL on them would be refused
+            // as "object in use".
+            connection_.clearStatementCache();
+        }
         auto input = buildInput(tra, inMeta);
-        notify();
         std::vector<unsigned char> out(statement_->outputLength());
         bool hasOutput = !statement_->isSelect() && !statement_->columns().empty();
         if (statement_->isSelect()) {

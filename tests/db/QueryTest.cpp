@@ -151,3 +151,29 @@ TEST_F(QueryTest, OpenOfAStatementWithoutResultFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(QueryDdl, DropsATableThatACachedStatementRead) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+    {
+        db::Query q(*c);
+        q.setSql("SELECT * FROM T");
+        q.open();
+    } // back in the connection's cache
+    EXPECT_NO_THROW(c->execute("DROP TABLE T"));
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T'")), 0);
+}
+
+TEST(QueryObserver, SeesAStatementTheServerRefuses) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    std::vector<std::string> seen;
+    c->addObserver([&](const db::StatementEvent& e) { seen.push_back(e.sql); });
+    EXPECT_THROW(c->execute("SELEC 1 FROM RDB$DATABASE"), db::Error);
+    EXPECT_EQ(seen, std::vector<std::string>{"SELEC 1 FROM RDB$DATABASE"});
+}
+
+} // namespace
