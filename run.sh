@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the demo ERP database when it is missing,
-# writes caminho.ini beside the executables pointing at it, and runs the main job.
+# writes caminho.ini beside the executables pointing at it, and runs the console on it:
+# in the desktop session when there is one, otherwise on a virtual display reachable
+# through VNC on 127.0.0.1 (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -19,4 +21,5 @@ elif [ ! -f "$bin/caminho.ini" ]; then
   "$bin/integweb" --database "$demo" --user SYSDBA --password masterkey write-ini
 fi
 
-exec "$bin/integweb" info
+"$bin/integweb" info
+exec bash scripts/run-console.sh "$bin/integweb-console"
