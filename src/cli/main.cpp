@@ -1,8 +1,10 @@
 // integweb: the console's capabilities for support staff, from the command line.
 #include "cli/CliContext.h"
 #include "cli/DemoDbCommand.h"
+#include "cli/CaptureCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/LogCommand.h"
+#include "cli/ProbeCommand.h"
 #include "cli/WriteIniCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -34,6 +36,20 @@ int main(int argc, char** argv) {
     log->require_subcommand(1);
     auto* logArchive = log->add_subcommand("archive", "Compacta agora os logs acima de 10 MiB");
 
+    auto* probe = app.add_subcommand(
+        "probe", "Consulta a estrutura: table T | field T F | index T I | trigger T X | generator G | domain D | key T");
+    std::vector<std::string> probeArgs;
+    probe->add_option("ARGS", probeArgs, "Tipo do objeto e nomes")->required();
+
+    auto* capture = app.add_subcommand("capture", "Triggers de registro de alterações");
+    capture->require_subcommand(1);
+    auto* captureList = capture->add_subcommand("list", "Tabelas com triggers de integração");
+    auto* captureAdd = capture->add_subcommand("add", "Cria (ou recria) as triggers das tabelas");
+    auto* captureRemove = capture->add_subcommand("remove", "Remove as triggers das tabelas");
+    std::vector<std::string> captureTables;
+    captureAdd->add_option("TABELAS", captureTables, "Tabelas")->required();
+    captureRemove->add_option("TABELAS", captureTables, "Tabelas")->required();
+
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 
     try {
@@ -58,6 +74,14 @@ int main(int argc, char** argv) {
             return cli::runWriteIni(context, std::cout);
         if (logArchive->parsed())
             return cli::runLogArchive(std::cout, std::cerr);
+        if (probe->parsed())
+            return cli::runProbe(context.connection(), probeArgs, std::cout, std::cerr);
+        if (captureList->parsed())
+            return cli::runCaptureList(context.connection(), std::cout);
+        if (captureAdd->parsed())
+            return cli::runCaptureAdd(context.connection(), captureTables, std::cout, std::cerr);
+        if (captureRemove->parsed())
+            return cli::runCaptureRemove(context.connection(), captureTables, std::cout, std::cerr);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
     } catch (const std::exception& e) {

@@ -1,0 +1,125 @@
+#include "cli/CaptureCommand.h"
+
+#include "db/Query.h"
+#include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/GaranteNucleoCaptura.h"
+#include "integration/TriggersIntegracao.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <optional>
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kMaxKeyFields = 10; // the change log holds CHAVE0 to CHAVE9
+
+std::string upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+// Why a table cannot carry capture triggers, or nothing when it can.
+std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& c,
+                                   const std::string& table) {
+    if (!rotinas.fbExisteObjeto(c, "", table, schema::tipo::tabela))
+        return fmt::format("Tabela {} não existe no banco de dados.", table);
+    if (!integracao::TabelaPermiteIntegracao(table))
+        return fmt::format("Tabela {} não pode receber triggers de integração: é uma tabela da própria integração.",
+                           table);
+    db::Query key(c);
+    integracao::PreparaConsultaChavePrimaria(key);
+    key.param("TABELA") = table;
+    std::size_t fields = 0;
+    for (key.open(); !key.eof(); key.next())
+        ++fields;
+    if (fields == 0)
+        return fmt::format("Tabela {} não tem chave primária: suas alterações não podem ser registradas.", table);
+    if (fields > kMaxKeyFields)
+        return fmt::format("Tabela {} tem {} campos na chave primária; o registro de alterações comporta no "
+                           "máximo {}.",
+                           table, fields, kMaxKeyFields);
+    return std::nullopt;
+}
+
+int runCapture(db::Connection& c, const std::vector<std::string>& tables, bool add, std::ostream& out,
+               std::ostream& err) {
+    schema::TRotinasComunsConfiguracao rotinas(c);
+    db::Query query(c);
+    db::Query consultaChave(c);
+    db::Query consultaTriggers(c);
+    integracao::PreparaConsultaChavePrimaria(consultaChave);
+    integracao::PreparaConsultaTriggersIntegracao(consultaTriggers);
+    integracao::GaranteNucleoCaptura(rotinas, c, query);
+
+    int failures = 0;
+    for (const auto& name : tables) {
+        const std::string table = upper(name);
+        if (auto why = refusal(rotinas, c, table)) {
+            err << *why << '\n';
+            ++failures;
+            continue;
+        }
+        try {
+            bool dropped = integracao::ExcluiTriggersIntegracao(rotinas, c, query, consultaTriggers, table);
+            if (!add) {
+                out << fmt::format("{}: {}\n", table, dropped ? "triggers removidas" : "não tinha triggers");
+                continue;
+            }
+            auto result = integracao::CriaTriggersIntegracao(rotinas, c, query, consultaChave, consultaTriggers, table);
+            if (result == integracao::ResultadoTriggers::Criadas) {
+                out << fmt::format("{}: triggers {}_INC, {}_ALT e {}_EXC {}\n", table, table, table, table,
+                                   dropped ? "recriadas" : "criadas");
+            } else {
+                err << fmt::format("{}: as triggers não foram criadas.\n", table);
+                ++failures;
+            }
+        } catch (const std::exception& e) {
+            err << fmt::format("{}: {}\n", table, e.what());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runCaptureList(db::Connection& c, std::ostream& out) {
+    db::Query q(c);
+    q.setSql("SELECT R.RDB$RELATION_NAME AS TABELA, "
+             "(SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND "
+             "T.RDB$TRIGGER_NAME IN (TRIM(R.RDB$RELATION_NAME) || '_INC', TRIM(R.RDB$RELATION_NAME) || '_ALT', "
+             "TRIM(R.RDB$RELATION_NAME) || '_EXC')) AS QTD "
+             "FROM RDB$RELATIONS R WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL "
+             "ORDER BY R.RDB$RELATION_NAME");
+    int count = 0;
+    for (q.open(); !q.eof(); q.next()) {
+        auto n = q.field("QTD").asInt();
+        if (n == 0)
+            continue;
+        ++count;
+        out << trimRight(q.field("TABELA").asString()) << (n == 3 ? "" : fmt::format(" (incompleta: {} de 3)", n))
+            << '\n';
+    }
+    if (count == 0)
+        out << "Nenhuma tabela com triggers de integração.\n";
+    return 0;
+}
+
+int runCaptureAdd(db::Connection& c, const std::vector<std::string>& tables, std::ostream& out, std::ostream& err) {
+    return runCapture(c, tables, true, out, err);
+}
+
+int runCaptureRemove(db::Connection& c, const std::vector<std::string>& tables, std::ostream& out,
+                     std::ostream& err) {
+    return runCapture(c, tables, false, out, err);
+}
+
+} // namespace cli

@@ -1,0 +1,55 @@
+#include "cli/CaptureCommand.h"
+#include "db/Query.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+int triggersOf(db::Connection& c, const std::string& table) {
+    return static_cast<int>(db::asInt(c.scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('" +
+                                                table + "_INC', '" + table + "_ALT', '" + table + "_EXC')")));
+}
+
+TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
+    TestDatabase tdb;
+    auto c = tdb.connect();
+    std::ostringstream out, err;
+
+    int rc = cli::runCaptureAdd(*c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA", "NAO_EXISTE"}, out, err);
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(triggersOf(*c, "CLIENTE"), 3);
+    const std::string refused = err.str();
+    EXPECT_NE(refused.find("Tabela PRECOSESPECIAIS tem 12 campos na chave primária"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela MVINTEGGERAL não pode receber triggers"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela EMPRESA não tem chave primária"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela NAO_EXISTE não existe"), std::string::npos) << refused;
+    for (const char* t : {"PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA"})
+        EXPECT_EQ(triggersOf(*c, t), 0) << t;
+
+    // An insert through the installed triggers lands in the change log.
+    auto before = db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE TABELA = 'CLIENTE'"));
+    c->execute("UPDATE CLIENTE SET NOME = NOME WHERE CODCLIENTE = (SELECT MIN(CODCLIENTE) FROM CLIENTE)");
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE TABELA = 'CLIENTE'")), before + 1);
+
+    // A second add re-creates them.
+    std::ostringstream again, againErr;
+    EXPECT_EQ(cli::runCaptureAdd(*c, {"CLIENTE"}, again, againErr), 0);
+    EXPECT_NE(again.str().find("recriadas"), std::string::npos) << again.str();
+
+    std::ostringstream list;
+    cli::runCaptureList(*c, list);
+    EXPECT_EQ(list.str(), "CLIENTE\n");
+
+    std::ostringstream removed, removedErr;
+    EXPECT_EQ(cli::runCaptureRemove(*c, {"CLIENTE"}, removed, removedErr), 0);
+    EXPECT_EQ(triggersOf(*c, "CLIENTE"), 0);
+    std::ostringstream empty;
+    cli::runCaptureList(*c, empty);
+    EXPECT_EQ(empty.str(), "Nenhuma tabela com triggers de integração.\n");
+}
+
+} // namespace
