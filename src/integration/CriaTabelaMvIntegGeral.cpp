@@ -27,11 +27,18 @@ void tabInteVarchar30(const schema::TRotinasComunsConfiguracao& rotinas, db::Con
         return;
     }
     // From Firebird 3 on it is DDL: an absent column would fail it, and every ALTER TABLE
-    // spends one of the table's 255 format versions, so it runs only when needed.
+    // spends one of the table's 255 format versions, so it runs only when needed. A column
+    // already wider than 30 characters stays: the server refuses to shorten it, and
+    // shortening would cut the table names stored in it.
     const auto dominio = rotinas.fbTipoCampo("TABINTE", "TABELA");
-    if (!dominio.empty() && dominio != "VARCHAR30")
-        rotinas.ExecutaComando(conexao, query,
-                               schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
+    if (dominio.empty() || dominio == "VARCHAR30")
+        return;
+    const auto largura = db::asInt(conexao.scalar(
+        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'TABINTE' AND RF.RDB$FIELD_NAME = 'TABELA'"));
+    if (largura <= 30)
+        rotinas.ExecutaComando(conexao, query, schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
 }
 
 // A change log that already holds items (numbered before the generator existed) must

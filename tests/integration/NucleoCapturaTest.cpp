@@ -113,6 +113,7 @@ TEST_F(NucleoCaptura, TabInteIsSwitchedOnlyWhenItNeedsIt) {
         const char* caso;
     } casos[] = {
         {"ALTER TABLE TABINTE ALTER TABELA TYPE VARCHAR30", "already VARCHAR30"},
+        {"ALTER TABLE TABINTE ALTER TABELA TYPE VARCHAR40", "wider than 30: never shortened"},
         {"DROP TABLE TABINTE", "no TABINTE"},
     };
     for (const auto& c : casos) {
@@ -122,6 +123,8 @@ TEST_F(NucleoCaptura, TabInteIsSwitchedOnlyWhenItNeedsIt) {
         integracao::CriaTabelaMvIntegGeral(rotinas, cn, query);
         for (const auto& comando : gravador.comandos())
             EXPECT_EQ(comando.find("TABINTE"), std::string::npos) << comando;
+        // The rest of the core still ran.
+        EXPECT_EQ(db::asInt(cn.scalar("SELECT COUNT(*) FROM PARATLM WHERE INTEGGERAL <> 0")), 0);
     }
 }
 
