@@ -26,6 +26,16 @@ void TRotinasComunsConfiguracao::alternaTriggers(db::Connection& conexao, bool a
         nomes.push_back(apara(lista.field("NomeTrigger").asString()));
     lista.close();
 
+    // The list also names the triggers the server made for CHECK constraints; the server
+    // refuses to alter those, and switching a CHECK off would let bad rows in. They stay.
+    db::Query sistema(conexao);
+    sistema.setSql("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :PTabela "
+                   "AND COALESCE(RDB$SYSTEM_FLAG, 0) <> 0");
+    sistema.param("PTabela") = maiusculas(tabela);
+    for (sistema.open(); !sistema.eof(); sistema.next())
+        std::erase(nomes, apara(sistema.field("RDB$TRIGGER_NAME").asString()));
+    sistema.close();
+
     db::Query comando(conexao);
     comando.setParamCheck(false);
     for (const auto& nome : nomes) {

@@ -1,5 +1,6 @@
 #include "EsquemaTest.h"
 
+#include "db/Error.h"
 #include "db/Transacoes.h"
 #include "schema/Erro.h"
 
@@ -272,6 +273,22 @@ TEST_F(AtualizaDados, ExecutaScriptRunsOneMultiLineStatementWithVariables) {
     auto erro = erroDe([&] { rotinas.ExecutaScript(cn, "CREATE PROCEDURE\r\nQUEBRADA"); });
     EXPECT_THAT(erro, StartsWith("Erro ao executar script:CREATE PROCEDURE\r\nQUEBRADA; "));
     EXPECT_FALSE(cn.inTransaction());
+}
+
+} // namespace
+
+namespace {
+
+// A table guarded by a CHECK constraint: the server's own triggers for it cannot be
+// switched, and must keep guarding while the update runs.
+TEST_F(AtualizaDados, LeavesTheTriggersOfCheckConstraintsAlone) {
+    executa("ALTER TABLE CLIENTE ADD CONSTRAINT CK_CLIENTE_NOME CHECK (NOME <> \"\");");
+    EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "CIDADE = \"OLINDA\"", ""));
+    EXPECT_THAT(coluna("SELECT DISTINCT CIDADE FROM CLIENTE"), ElementsAre("OLINDA"));
+    EXPECT_FALSE(cn.inTransaction());
+    EXPECT_EQ(switchVisto(), 0);
+    EXPECT_EQ(capturados(), 0);
+    EXPECT_THROW(executa("UPDATE CLIENTE SET NOME = \"\" WHERE CODIGO = 1;"), db::Error);
 }
 
 } // namespace
