@@ -1,0 +1,35 @@
+#include "integration/LimpaItensIntegrados.h"
+
+#include "db/Query.h"
+#include "db/Transacoes.h"
+#include "schema/DesfazSemFalha.h"
+#include "schema/Erro.h"
+
+namespace integracao {
+namespace {
+
+// Deleting an item fires mvinteggeral_ad0, which takes its delivery history along.
+constexpr const char* excluiItens =
+    "Delete FROM MVINTEGGERAl WHERE MVINTEGGERAL.ORDEM in (Select DISTINCT ORDEM from INTEGMAQUINA WHERE "
+    "ATUALIZOU = \"S\" AND ORDEM NOT IN (Select ORDEM from INTEGMAQUINA WHERE ATUALIZOU <> \"S\"))";
+constexpr const char* excluiEntregas = "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"";
+
+} // namespace
+
+void LimpaItensIntegrados(db::Connection& cnQuorvan) {
+    try {
+        db::IniciaTransacao(cnQuorvan, 1);
+        db::Query query(cnQuorvan);
+        query.setSql(excluiItens);
+        query.execute();
+        query.setSql(excluiEntregas);
+        query.execute();
+        db::ConfirmaTransacao(cnQuorvan, 1);
+    } catch (const std::exception& e) {
+        schema::desfazSemFalha(cnQuorvan);
+        throw schema::Erro(std::string("Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : ") +
+                           e.what());
+    }
+}
+
+} // namespace integracao

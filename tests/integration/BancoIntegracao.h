@@ -1,0 +1,115 @@
+#pragma once
+
+// What the tests of the integration's procedures, migrations and upgrade share: a real
+// database with the toolkit over its connection, small readers, a statement recorder and
+// a picture of the schema.
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/ScriptRunner.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+#include "schema/TextoSql.h"
+#include "support/TestDatabase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace integracaotest {
+
+class BancoIntegracao {
+public:
+    explicit BancoIntegracao(testsupport::TestDatabase::Kind tipo = testsupport::TestDatabase::Kind::Demo)
+        : banco(tipo), conexao(banco.connect()), cn(*conexao), rotinas(cn), query(cn) {
+        cn.engineMajorVersion(); // asked once here, so recorders see only the routines' statements
+    }
+
+    // Fixture SQL, isql style ("SET TERM", "COMMIT"); committed at the end.
+    void executa(std::string_view script) { db::runScript(cn, script); }
+    // The server's message when the fixture SQL fails; empty when it runs.
+    std::string falha(std::string_view script) {
+        try {
+            executa(script);
+        } catch (const db::Error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
+    db::Value valor(const std::string& sql) { return cn.scalar(sql); }
+    std::int64_t inteiro(const std::string& sql) { return db::asInt(valor(sql)); }
+    std::string texto(const std::string& sql) { return db::asString(valor(sql)); }
+
+    // Every row, its fields as text with blanks trimmed ("<null>" for NULL) joined by "|".
+    std::vector<std::string> linhas(const std::string& sql) {
+        db::Query q(cn);
+        q.setParamCheck(false);
+        q.setSql(sql);
+        std::vector<std::string> out;
+        for (q.open(); !q.eof(); q.next()) {
+            std::string linha;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                linha += (i ? "|" : "") +
+                         (q.field(i).isNull() ? std::string("<null>") : schema::apara(q.field(i).asString()));
+            out.push_back(linha);
+        }
+        return out;
+    }
+
+    bool existeTabela(const std::string& tabela) {
+        return rotinas.fbExisteObjeto(cn, "", tabela, schema::tipo::tabela);
+    }
+    bool existeCampo(const std::string& tabela, const std::string& campo) {
+        return rotinas.fbExisteObjeto(cn, campo, tabela, schema::tipo::campo);
+    }
+    std::string fonteTrigger(const std::string& nome) {
+        return texto("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '" + nome + "'");
+    }
+
+    testsupport::TestDatabase banco;
+    std::unique_ptr<db::Connection> conexao;
+    db::Connection& cn;
+    schema::TRotinasComunsConfiguracao rotinas;
+    db::Query query;
+};
+
+// Every statement sent on a connection while it lives.
+class Gravador {
+public:
+    explicit Gravador(db::Connection& conexao)
+        : conexao_(conexao),
+          handle_(conexao.addObserver([this](const db::StatementEvent& e) { textos_.push_back(e.sql); })) {}
+    ~Gravador() { conexao_.removeObserver(handle_); }
+    Gravador(const Gravador&) = delete;
+    Gravador& operator=(const Gravador&) = delete;
+
+    const std::vector<std::string>& textos() const { return textos_; }
+    // The statements whose text begins with one of the given words (letter case ignored).
+    std::vector<std::string> comecandoCom(std::initializer_list<std::string_view> inicios) const {
+        std::vector<std::string> out;
+        for (const auto& sql : textos_)
+            for (auto inicio : inicios)
+                if (schema::mesmoTexto(std::string_view(sql).substr(0, inicio.size()), inicio)) {
+                    out.push_back(sql);
+                    break;
+                }
+        return out;
+    }
+
+private:
+    db::Connection& conexao_;
+    int handle_;
+    std::vector<std::string> textos_;
+};
+
+// What the server keeps of a trigger or procedure source: the text from the word that
+// opens the body on (AS for a trigger, what follows "as" and its line break for a
+// procedure).
+inline std::string corpoGuardado(const std::string& texto, std::string_view abertura) {
+    return texto.substr(texto.find(abertura));
+}
+
+} // namespace integracaotest
