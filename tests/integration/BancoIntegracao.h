@@ -105,6 +105,38 @@ private:
     std::vector<std::string> textos_;
 };
 
+// The user objects of a database as lines of text: fields with domain, NOT NULL flag,
+// default and position; indices with their segments and state; constraints; triggers
+// with their sources; generators with their values; procedures with their sources.
+// Internal numbers (index ids, record formats) are left out: two equal pictures mean the
+// same structure.
+inline std::vector<std::string> retratoEsquema(BancoIntegracao& b) {
+    std::vector<std::string> retrato;
+    const std::pair<const char*, const char*> consultas[] = {
+        {"campo",
+         "SELECT RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$FIELD_SOURCE, RDB$NULL_FLAG, RDB$DEFAULT_SOURCE, "
+         "RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1, 2"},
+        {"indice", "SELECT I.RDB$INDEX_NAME, I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_INACTIVE, "
+                   "S.RDB$FIELD_POSITION, S.RDB$FIELD_NAME FROM RDB$INDICES I LEFT JOIN RDB$INDEX_SEGMENTS S "
+                   "ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$SYSTEM_FLAG = 0 ORDER BY 1, 5"},
+        {"constraint", "SELECT RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$INDEX_NAME "
+                       "FROM RDB$RELATION_CONSTRAINTS ORDER BY 1"},
+        {"trigger", "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
+                    "RDB$TRIGGER_INACTIVE, RDB$FLAGS, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"},
+        {"generator", "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"},
+        {"procedure", "SELECT RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
+                      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"},
+    };
+    for (auto [rotulo, consulta] : consultas)
+        for (auto& linha : b.linhas(consulta)) {
+            if (std::string_view(rotulo) == "generator")
+                linha += "|" + b.texto("SELECT GEN_ID(" + linha + ", 0) FROM RDB$DATABASE");
+            retrato.push_back(std::string(rotulo) + "|" + linha);
+        }
+    return retrato;
+}
+
 // What the server keeps of a trigger or procedure source: the text from the word that
 // opens the body on (AS for a trigger, what follows "as" and its line break for a
 // procedure).
