@@ -1,6 +1,7 @@
 #include "BancoIntegracao.h"
 
 #include "integration/AtualizaCamposIntegracao.h"
+#include "integration/AtualizaDataSincTransfEstoque.h"
 #include "integration/AtualizaFuncionalidades.h"
 #include "integration/CatalogoFuncionalidades.h"
 
@@ -250,8 +251,11 @@ TEST(AtualizaCamposIntegracao, SegundaExecucaoSoRefazOIndiceDasMaquinas) {
     BancoIntegracao b;
     b.executa("ALTER TABLE PARATLM ADD INTEGGERAL INTEIRO; COMMIT; UPDATE PARATLM SET INTEGGERAL = 0;");
     const auto primeira = AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
-    EXPECT_FALSE(primeira.dataSincExistia);
     EXPECT_EQ(primeira.avisos, Linhas{});
+    // The run that added the transfers' date asks for the fill, and only that run.
+    ASSERT_FALSE(primeira.dataSincExistia);
+    integracao::AtualizaDataSincTransfEstoque(b.rotinas, b.cn);
+    EXPECT_EQ(b.inteiro("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL"), 0);
     const auto esquema = retratoEsquema(b);
     const std::string dados = "SELECT ORDEM, MAQUINA, MAQUINAECF FROM INTEGMAQUINA UNION ALL "
                               "SELECT ORDEM, TABELA, INCINTEGMAQUINA FROM MVINTEGGERAL UNION ALL "
