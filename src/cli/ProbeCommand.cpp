@@ -1,5 +1,7 @@
 #include "cli/ProbeCommand.h"
 
+#include "integration/ConsultasTriggersIntegracao.h"
+
 #include "db/Query.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 #include "schema/TextoSql.h"
@@ -36,13 +38,7 @@ int campo(schema::TRotinasComunsConfiguracao& rotinas, db::Connection& connectio
 int chave(schema::TRotinasComunsConfiguracao& rotinas, db::Connection& connection, const std::string& tabela,
           std::ostream& out) {
     db::Query consulta(connection);
-    consulta.addLine("SELECT RDB$INDEX_SEGMENTS.RDB$FIELD_NAME");
-    consulta.addLine("FROM RDB$RELATION_CONSTRAINTS");
-    consulta.addLine("INNER JOIN RDB$INDEX_SEGMENTS ON RDB$RELATION_CONSTRAINTS.RDB$INDEX_NAME = "
-                     "RDB$INDEX_SEGMENTS.RDB$INDEX_NAME");
-    consulta.addLine("WHERE RDB$RELATION_CONSTRAINTS.RDB$RELATION_NAME   = :TABELA");
-    consulta.addLine("  AND RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
-    consulta.addLine("ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION");
+    integracao::PreparaConsultaChavePrimaria(consulta);
     schema::ChavePrimaria campos;
     // The lookup takes the name as stored; the command line may be in any case.
     rotinas.LeChavePrimaria(consulta, schema::maiusculas(tabela), campos);

@@ -5,10 +5,13 @@
 #include "cli/InfoCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/ProbeCommand.h"
+#include "cli/StatusCommand.h"
+#include "cli/UpgradeCommand.h"
 #include "cli/WriteIniCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     CLI::App app{"Integração Web OffLine Servidor - linha de comando", "integweb"};
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
     captureAdd->add_option("TABELAS", captureTables, "Tabelas")->required();
     captureRemove->add_option("TABELAS", captureTables, "Tabelas")->required();
 
+    auto* upgrade = app.add_subcommand("upgrade", "Atualiza a estrutura da integração (como ao abrir a configuração)");
+    auto* status = app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
+
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 
     try {
@@ -82,6 +88,10 @@ int main(int argc, char** argv) {
             return cli::runCaptureAdd(context.connection(), captureTables, std::cout, std::cerr);
         if (captureRemove->parsed())
             return cli::runCaptureRemove(context.connection(), captureTables, std::cout, std::cerr);
+        if (upgrade->parsed())
+            return cli::runUpgrade(context.connection(), std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+        if (status->parsed())
+            return cli::runStatus(context.connection(), std::cout);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
     } catch (const std::exception& e) {

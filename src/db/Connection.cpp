@@ -100,11 +100,9 @@ void Connection::attach(bool create, const CreateOptions& options) {
     engineVersion_.reset();
 }
 
-void Connection::close() {
-    if (!attachment_)
-        return;
-    // Open cursors and their own transactions go first, then the explicit transaction,
-    // then every statement: the server refuses to detach with transactions open.
+// Open cursors and their own transactions go first, then the explicit transaction, then
+// every statement: the server refuses to detach or drop with transactions open.
+void Connection::releaseEverything() {
     for (Query* q : std::set<Query*>(openQueries_))
         q->close();
     if (transaction_) {
@@ -119,7 +117,12 @@ void Connection::close() {
         if (auto s = weak.lock())
             s->free();
     statements_.clear();
+}
 
+void Connection::close() {
+    if (!attachment_)
+        return;
+    releaseEverything();
     fb::Status st;
     try {
         attachment_->detach(&st);
@@ -132,15 +135,7 @@ void Connection::close() {
 
 void Connection::dropDatabase() {
     ensureOpen();
-    for (Query* q : std::set<Query*>(openQueries_))
-        q->close();
-    if (transaction_)
-        rollback();
-    idle_.clear();
-    for (auto& weak : statements_)
-        if (auto s = weak.lock())
-            s->free();
-    statements_.clear();
+    releaseEverything();
     fb::Status st;
     try {
         attachment_->dropDatabase(&st);

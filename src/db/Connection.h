@@ -121,6 +121,7 @@ public:
 private:
     void attach(bool create, const CreateOptions& options);
     void ensureOpen() const;
+    void releaseEverything();
 
     ConnectionParams params_;
     Firebird::IAttachment* attachment_ = nullptr;
