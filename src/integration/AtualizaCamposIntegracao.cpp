@@ -3,6 +3,8 @@
 
 #include "integration/AtualizaCamposIntegracao.h"
 
+#include "integration/CriaTabelaMvIntegGeral.h"
+
 #include "integration/AtualizaFuncionalidades.h"
 #include "integration/AtualizaTriggersContSer.h"
 #include "integration/CamposPresumidos.h"
@@ -210,6 +212,9 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
                                                     const ProgressoAtualizacao& progresso) {
     Execucao execucao{rotinas, cnQuorvan, query, {}};
     try {
+        // A database that never had the change log gets it as OK would make it: otherwise
+        // the column steps below would create it with their own columns only.
+        CriaMvIntegGeralSeAusente(rotinas, cnQuorvan, query);
         // Without these columns a later step would fail with the schema half upgraded, and
         // MVINTEGGERAL could be left without the ORDEM that its creation at OK presumes.
         if (const auto ausentes = CamposPresumidosAusentes(rotinas, cnQuorvan); !ausentes.empty())

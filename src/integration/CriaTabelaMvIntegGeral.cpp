@@ -64,11 +64,16 @@ void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, d
     rotinas.ExecutaComando(conexao, query, "UPDATE PARATLM SET INTEGGERAL = 0 ");
     if (!rotinas.fbExisteObjeto(conexao, "G_ORDEMINTEG", "", tipo::generator))
         criaGeneratorOrdem(rotinas, conexao, query);
-    if (!rotinas.fbExisteObjeto(conexao, "", "MVINTEGGERAL", tipo::tabela)) {
-        rotinas.ExecutaComando(conexao, query, criaMvIntegGeral);
-        rotinas.ExecutaComando(conexao, query,
-                               "ALTER TABLE MVINTEGGERAL ADD CONSTRAINT PK_MVINTEGGERAL PRIMARY KEY (ORDEM)");
-    }
+    CriaMvIntegGeralSeAusente(rotinas, conexao, query);
+}
+
+void CriaMvIntegGeralSeAusente(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                               db::Query& query) {
+    if (rotinas.fbExisteObjeto(conexao, "", "MVINTEGGERAL", tipo::tabela))
+        return;
+    rotinas.ExecutaComando(conexao, query, criaMvIntegGeral);
+    rotinas.ExecutaComando(conexao, query,
+                           "ALTER TABLE MVINTEGGERAL ADD CONSTRAINT PK_MVINTEGGERAL PRIMARY KEY (ORDEM)");
 }
 
 } // namespace integracao

@@ -14,4 +14,10 @@ namespace integracao {
 void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
                             db::Query& query);
 
+// Only the last part: MVINTEGGERAL with its key, when the table is missing. The opening
+// upgrade runs it first, so that its own column steps never create the change log
+// without the columns the capture writes.
+void CriaMvIntegGeralSeAusente(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                               db::Query& query);
+
 } // namespace integracao

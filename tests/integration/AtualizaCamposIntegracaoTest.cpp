@@ -480,4 +480,17 @@ TEST(AtualizaCamposIntegracao, SemOsCamposPressupostosNadaMuda) {
     }
 }
 
+// A database that never had the change log gets it whole before the column steps add theirs.
+TEST(AtualizaCamposIntegracao, SemMvIntegGeralCriaONucleoAntesDosPassos) {
+    BancoIntegracao b;
+    b.executa("DROP TABLE MVINTEGGERAL;");
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    EXPECT_EQ(b.linhas("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                       "'MVINTEGGERAL' ORDER BY RDB$FIELD_POSITION"),
+              (std::vector<std::string>{"ORDEM", "ACAO", "TABELA", "CHAVE0", "CHAVE1", "CHAVE2", "CHAVE3", "CHAVE4",
+                                        "CHAVE5", "CHAVE6", "CHAVE7", "CHAVE8", "CHAVE9", "INCINTEGMAQUINA",
+                                        "ATUALIZARCAMPOS"}));
+    EXPECT_TRUE(b.rotinas.fbCamposIndice("PK_MVINTEGGERAL", "ORDEM"));
+}
+
 } // namespace
