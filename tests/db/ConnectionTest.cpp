@@ -148,3 +148,20 @@ TEST(Connection, AcceptsAUserNameWithAccents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Connection, UnreachableServerFailsWithTheClientText) {
+    // Port 1 on the loopback: nothing listens there.
+    db::Connection c(db::ConnectionParams{"127.0.0.1/1:/tmp/nada.fdb", "SYSDBA", "x"});
+    try {
+        c.open();
+        FAIL() << "expected an error";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Unable to complete network request to host"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(c.connected());
+}
+
+} // namespace
