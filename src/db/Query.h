@@ -17,6 +17,9 @@ class ITransaction;
 namespace db {
 
 class PreparedStatement;
+namespace detail {
+class InputMessage;
+}
 
 // One field of the current row.
 struct Field {
@@ -107,7 +110,7 @@ public:
 private:
     void prepare(Firebird::ITransaction* tra);
     void releaseStatement();
-    std::vector<unsigned char> buildInput(Firebird::ITransaction* tra, Firebird::IMessageMetadata*& meta);
+    detail::InputMessage buildInput(Firebird::ITransaction* tra);
     void notify() const;
     void fetch();
     void decodeRow(Firebird::ITransaction* tra);
