@@ -27,9 +27,18 @@ port_open() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
 case "$cmd" in
 stop)
   stop
+  if [ -f "$state/restart-service" ]; then
+    rm -f "$state/restart-service"
+    systemctl start firebird3.0 || true
+  fi
   ;;
 start)
   stop
+  # The Debian package starts its own service on installation where systemd runs. It holds
+  # the security database and the port, so it rests while the tests run.
+  if port_open && command -v systemctl >/dev/null 2>&1 && systemctl is-active --quiet firebird3.0 2>/dev/null; then
+    systemctl stop firebird3.0 && touch "$state/restart-service"
+  fi
   if port_open; then
     echo "A porta 3050 já está em uso por outro processo; o servidor de testes não pode ser iniciado." >&2
     exit 1
