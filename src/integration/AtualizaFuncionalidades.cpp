@@ -48,15 +48,25 @@ constexpr const char* insereFuncionalidadeTabela = "Insert Into FUNCIONALIDADETA
                                                    "          (   IDENTIFICADOR,          NOMETABELA )  "
                                                    "VALUES      ( :PIDENTIFICADOR,        :PNOMETABELA ) ";
 
-// Creates the table when missing, then its key when missing. The key is probed on its own
-// because each statement commits separately: an opening interrupted between the two must
-// not leave the table keyless for good.
+// Whether the table has a primary key, whatever its name.
+bool temChavePrimaria(db::Connection& conexao, const std::string& tabela) {
+    db::Query consulta(conexao);
+    consulta.setSql("SELECT COUNT(*) EXISTE FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = :TABELA "
+                    "AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+    consulta.param("TABELA") = tabela;
+    consulta.open();
+    return !consulta.eof() && consulta.field("EXISTE").asInt() > 0;
+}
+
+// Creates the table when missing, then its key when the table has none. The key is probed
+// on its own because each statement commits separately: an opening interrupted between the
+// two must not leave the table keyless for good. A key under another name (a table made by
+// another tool) is the table's key all the same: a second one would be refused.
 void criaTabela(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao, db::Query& query,
-                const std::string& tabela, const char* criacao, const std::string& chave,
-                const char* criacaoChave) {
+                const std::string& tabela, const char* criacao, const char* criacaoChave) {
     if (!rotinas.fbExisteObjeto(conexao, tabela, tabela, schema::tipo::tabela))
         rotinas.ExecutaComando(conexao, query, criacao);
-    if (!rotinas.fbExisteObjeto(conexao, chave, tabela, schema::tipo::constraint))
+    if (!temChavePrimaria(conexao, tabela))
         rotinas.ExecutaComando(conexao, query, criacaoChave);
 }
 
@@ -114,10 +124,9 @@ void AtualizaFuncionalidades(const schema::TRotinasComunsConfiguracao& rotinas, 
     if (&query.connection() != &conexao)
         throw std::logic_error("A consulta informada pertence a outra conexão.");
 
-    criaTabela(rotinas, conexao, query, "FUNCIONALIDADEOFFLINE", criaFuncionalidade,
-               "PK_FUNCIONALIDADEOFFLINE", chaveFuncionalidade);
+    criaTabela(rotinas, conexao, query, "FUNCIONALIDADEOFFLINE", criaFuncionalidade, chaveFuncionalidade);
     criaTabela(rotinas, conexao, query, "FUNCIONALIDADETABELAOFFLINE", criaFuncionalidadeTabela,
-               "PK_FUNCIONALIDADETABELAOFFLINE", chaveFuncionalidadeTabela);
+               chaveFuncionalidadeTabela);
 
     db::IniciaTransacao(conexao, 1);
     try {

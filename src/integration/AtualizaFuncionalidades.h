@@ -9,8 +9,9 @@
 namespace integracao {
 
 // Creates the catalog tables FUNCIONALIDADEOFFLINE and FUNCIONALIDADETABELAOFFLINE when
-// missing (with their primary keys, each statement committed on its own) and adds every
-// area and area-table pair of the catalog that is missing, all of them in one transaction
+// missing (with their primary keys, each statement committed on its own; a table found
+// without any primary key gets its key, one keyed under another name keeps that one) and
+// adds every area and area-table pair of the catalog that is missing, all of them in one transaction
 // (id 1). A failure of the filling rolls all of it back and raises schema::Erro
 // "Erro ao incluir funcionalidade. Motivo.: " + the reason; failures while creating the
 // tables pass through with the texts of ExecutaComando. The catalog only grows: rows it no

@@ -574,6 +574,30 @@ TEST_F(CatalogoFuncionalidadesTest, TabelaCriadaSemChaveRecebeAChaveNaProximaAbe
     EXPECT_EQ(areas().size(), 18u);
 }
 
+// Tables made by another tool, each already keyed under a name of the server's choosing:
+// the key is there, so none is added, and the catalog is filled.
+TEST_F(CatalogoFuncionalidadesTest, TabelasComChaveDeOutroNomeNaoRecebemOutra) {
+    cn.execute("CREATE TABLE FUNCIONALIDADEOFFLINE (IDENTIFICADOR INTEIRO NOT NULL PRIMARY KEY, "
+               "NOMEFUNCIONALIDADE VARCHAR40, INTEGRA VARCHAR1)");
+    cn.execute("CREATE TABLE FUNCIONALIDADETABELAOFFLINE (IDENTIFICADOR INTEIRO NOT NULL, "
+               "NOMETABELA VARCHAR50 NOT NULL, CONSTRAINT PK_CATALOGO_TABELAS PRIMARY KEY "
+               "(IDENTIFICADOR, NOMETABELA))");
+    const auto chaveAreas = chavePrimaria("FUNCIONALIDADEOFFLINE");
+    const auto chavePares = chavePrimaria("FUNCIONALIDADETABELAOFFLINE");
+    ASSERT_EQ(chaveAreas.size(), 2u);
+    ASSERT_NE(chaveAreas.front(), "PK_FUNCIONALIDADEOFFLINE");
+
+    Gravador gravador(cn);
+    atualiza();
+
+    EXPECT_TRUE(gravador.ddl().empty());
+    EXPECT_EQ(chavePrimaria("FUNCIONALIDADEOFFLINE"), chaveAreas);
+    EXPECT_EQ(chavePrimaria("FUNCIONALIDADETABELAOFFLINE"), chavePares);
+    EXPECT_EQ(areas().size(), 18u);
+    EXPECT_EQ(pares().size(), 740u);
+    EXPECT_FALSE(cn.inTransaction());
+}
+
 TEST_F(CatalogoFuncionalidadesTest, FalhaAoCriarAsTabelasVemComOTextoDoComando) {
     testsupport::TestDatabase vazio{testsupport::TestDatabase::Kind::Empty}; // no ERP domains
     auto c = vazio.connect();
