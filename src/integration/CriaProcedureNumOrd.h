@@ -19,7 +19,10 @@ namespace integracao {
 // with the library function SUBSTR; Firebird 3, which refuses writes to system tables,
 // runs ALTER TRIGGER through EXECUTE STATEMENT for the same triggers, except those of CHECK
 // constraints, which cannot be altered there (the constraints stay in force), and cuts
-// with the built-in SUBSTRING.
+// with the built-in SUBSTRING. The server applies a trigger's new state when the
+// transaction commits, and the procedure runs in one transaction: on Firebird 3 the update
+// triggers still fire on the rewritten rows (capture stays off through INTEGGERAL), and
+// only their state at the end, all active, is what remains.
 std::string TextoProcedureNumOrd(schema::ServerVariant variante);
 
 // Creates PATUALIZANUMORD when the database has none and, when executa is set, runs it,
