@@ -212,14 +212,15 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
                                                     const ProgressoAtualizacao& progresso) {
     Execucao execucao{rotinas, cnQuorvan, query, {}};
     try {
-        // A database that never had the change log gets it as OK would make it: otherwise
-        // the column steps below would create it with their own columns only.
-        CriaMvIntegGeralSeAusente(rotinas, cnQuorvan, query);
         // Without these columns a later step would fail with the schema half upgraded, and
         // MVINTEGGERAL could be left without the ORDEM that its creation at OK presumes.
+        // Checked before anything is created, so a database refused here stays as it was.
         if (const auto ausentes = CamposPresumidosAusentes(rotinas, cnQuorvan); !ausentes.empty())
             throw ErroAtualizacaoCampos(
                 "A base de dados não tem os campos que a integração pressupõe: " + ausentes, false);
+        // A database that never had the change log gets it as OK would make it: otherwise
+        // the column steps below would create it with their own columns only.
+        CriaMvIntegGeralSeAusente(rotinas, cnQuorvan, query);
         int numero = 0;
         for (const auto& passo : passos) {
             if (progresso)

@@ -55,7 +55,8 @@ private:
 //
 // Before the first step it checks the columns the integration presumes in MVINTEGGERAL,
 // INTEGMAQUINA and IGFMAQUINA (CamposPresumidosAusentes): when any is missing nothing is
-// changed and ErroAtualizacaoCampos names them. The first failing step stops the run with
+// changed and ErroAtualizacaoCampos names them. Then a missing MVINTEGGERAL is created
+// whole, with its key, as OK creates it. The first failing step stops the run with
 // ErroAtualizacaoCampos. query is the caller's reusable statement on cnQuorvan.
 ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
                                                     db::Connection& cnQuorvan, db::Query& query,

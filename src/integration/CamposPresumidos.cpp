@@ -9,12 +9,15 @@ namespace {
 struct CamposDaTabela {
     std::string_view tabela;
     std::vector<std::string_view> campos;
+    // The opening upgrade creates the table whole when it is missing altogether.
+    bool criadaSeAusente = false;
 };
 
 const CamposDaTabela presumidos[] = {
     {"MVINTEGGERAL",
      {"ORDEM", "ACAO", "TABELA", "CHAVE0", "CHAVE1", "CHAVE2", "CHAVE3", "CHAVE4", "CHAVE5", "CHAVE6",
-      "CHAVE7", "CHAVE8", "CHAVE9"}},
+      "CHAVE7", "CHAVE8", "CHAVE9"},
+     true},
     {"INTEGMAQUINA", {"ORDEM", "MAQUINA", "ATUALIZOU", "DATAATUAL"}},
     {"IGFMAQUINA", {"MAQUINA"}},
 };
@@ -31,10 +34,12 @@ std::string lista(const std::vector<std::string_view>& nomes) {
 std::string CamposPresumidosAusentes(const schema::TRotinasComunsConfiguracao& rotinas,
                                      db::Connection& conexao) {
     std::string ausentes;
-    for (const auto& [tabela, campos] : presumidos) {
+    for (const auto& [tabela, campos, criadaSeAusente] : presumidos) {
         const std::string nomeTabela(tabela);
         std::string daTabela;
         if (!rotinas.fbExisteObjeto(conexao, "", nomeTabela, schema::tipo::tabela)) {
+            if (criadaSeAusente)
+                continue;
             daTabela = "tabela inexistente: " + lista(campos);
         } else {
             for (auto campo : campos)

@@ -12,6 +12,8 @@ namespace integracao {
 // (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL) and IGFMAQUINA (MAQUINA). Answers which of them
 // the database lacks, table by table, as "MVINTEGGERAL (CHAVE8, CHAVE9)" or
 // "IGFMAQUINA (tabela inexistente: MAQUINA)" joined by "; "; empty when all are there.
+// MVINTEGGERAL missing altogether is no lack: the opening upgrade creates it whole, with
+// these columns, once this check has passed.
 std::string CamposPresumidosAusentes(const schema::TRotinasComunsConfiguracao& rotinas,
                                      db::Connection& conexao);
 

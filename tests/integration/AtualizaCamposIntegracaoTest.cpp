@@ -455,6 +455,9 @@ TEST(AtualizaCamposIntegracao, SemOsCamposPressupostosNadaMuda) {
         {"DROP TABLE IGFMAQUINA;", "IGFMAQUINA (tabela inexistente: MAQUINA)"},
         {"ALTER TABLE MVINTEGGERAL DROP ACAO; ALTER TABLE INTEGMAQUINA DROP DATAATUAL;",
          "MVINTEGGERAL (ACAO); INTEGMAQUINA (DATAATUAL)"},
+        // A change log missing altogether is no lack (the upgrade makes it whole), but it is
+        // not made either while another presumed table is missing.
+        {"DROP TABLE MVINTEGGERAL; DROP TABLE IGFMAQUINA;", "IGFMAQUINA (tabela inexistente: MAQUINA)"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.faltam);
@@ -487,9 +490,9 @@ TEST(AtualizaCamposIntegracao, SemMvIntegGeralCriaONucleoAntesDosPassos) {
     AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
     EXPECT_EQ(b.linhas("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                        "'MVINTEGGERAL' ORDER BY RDB$FIELD_POSITION"),
-              (std::vector<std::string>{"ORDEM", "ACAO", "TABELA", "CHAVE0", "CHAVE1", "CHAVE2", "CHAVE3", "CHAVE4",
-                                        "CHAVE5", "CHAVE6", "CHAVE7", "CHAVE8", "CHAVE9", "INCINTEGMAQUINA",
-                                        "ATUALIZARCAMPOS"}));
+              (std::vector<std::string>{"ORDEM", "ACAO", "TABELA", "CHAVE0", "CHAVE1", "CHAVE2", "CHAVE3",
+                                        "CHAVE4", "CHAVE5", "CHAVE6", "CHAVE7", "CHAVE8", "CHAVE9",
+                                        "INCINTEGMAQUINA", "ATUALIZARCAMPOS"}));
     EXPECT_TRUE(b.rotinas.fbCamposIndice("PK_MVINTEGGERAL", "ORDEM"));
 }
 

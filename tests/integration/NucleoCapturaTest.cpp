@@ -3,6 +3,7 @@
 
 #include "BancoCaptura.h"
 
+#include "integration/CriaCamposFlagIntegracao.h"
 #include "integration/CriaProcedureGravaMvIntegGeral.h"
 #include "integration/CriaTabelaMvIntegGeral.h"
 #include "schema/Erro.h"
@@ -65,6 +66,27 @@ TEST_F(NucleoCaptura, FirstRunOnTheDemoDatabase) {
             inteiro("SELECT COUNT(*) FROM " + std::string(pedido) + " WHERE FLAGINTEGRACAO IS NOT NULL"), 0);
     }
     EXPECT_TRUE(rotinas.fbExisteObjeto(cn, "FLAGINTEGRACAO", "PEDIDOC", schema::tipo::campo));
+}
+
+TEST_F(NucleoCaptura, TheOrderTablesGetTheirFlagInTurnAndOnlyOnce) {
+    const auto doFlag = [](const Gravador& gravador) {
+        std::vector<std::string> out;
+        for (const auto& c : gravador.comandos())
+            if (c.find("FLAGINTEGRACAO") != std::string::npos)
+                out.push_back(c);
+        return out;
+    };
+    {
+        Gravador gravador(cn);
+        integracao::CriaCamposFlagIntegracao(rotinas, cn, query);
+        EXPECT_THAT(doFlag(gravador), ElementsAre("ALTER TABLE PEDIDOC ADD FLAGINTEGRACAO VARCHAR1 ",
+                                                  "ALTER TABLE PEDIDOI ADD FLAGINTEGRACAO VARCHAR1 ",
+                                                  "ALTER TABLE PEDIDOCCOMPL ADD FLAGINTEGRACAO VARCHAR1 ",
+                                                  "ALTER TABLE PEDIDOICOMPL ADD FLAGINTEGRACAO VARCHAR1 "));
+    }
+    Gravador gravador(cn);
+    integracao::CriaCamposFlagIntegracao(rotinas, cn, query);
+    EXPECT_THAT(gravador.comandos(), IsEmpty());
 }
 
 TEST_F(NucleoCaptura, ARepeatedRunOnlySwitchesCaptureBackOnAndRewritesTheProcedure) {
