@@ -112,10 +112,19 @@ bool TRotinasComunsConfiguracao::fbAtualizaDados(db::Connection& conexao, db::Qu
 
     const bool comCondicao = !apara(condicao).empty();
     const bool atualiza = acao == "A";
+    if (atualiza) {
+        // Five commits: switch on, triggers off, the update, triggers on, switch off.
+        // Triggers that cannot be switched off fail as the switch fails, with its own
+        // text; nothing was switched, and capture is put back on all the same.
+        try {
+            alternaTriggersEmTransacaoPropria(conexao, false, tabela);
+        } catch (...) {
+            restauraCaptura(conexao, tabela, false);
+            throw;
+        }
+    }
     try {
         if (atualiza) {
-            // Five commits: switch on, triggers off, the update, triggers on, switch off.
-            alternaTriggersEmTransacaoPropria(conexao, false, tabela);
             db::Query update(conexao);
             update.setParamCheck(false);
             update.setSql("UPDATE " + tabela + " SET " + campos + (comCondicao ? " WHERE " + condicao : ""));

@@ -226,13 +226,30 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaConstraint(
         }
     }
 
-    try {
-        std::istringstream lista(campos);
-        for (std::string peca; std::getline(lista, peca, ',');) {
-            peca = apara(peca);
-            if (!fbExisteObjeto(conexao, peca, tabela, tipo::campoNaoNulo))
-                fbAtualizaNulidadeCampo(conexao, tabela, peca, "NOT NULL");
+    auto falhaAoCriar = [&](const std::exception& e) {
+        desfazSemFalha(conexao);
+        return Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + constraint +
+                    "Exceção: " + e.what());
+    };
+    std::istringstream lista(campos);
+    for (std::string peca; std::getline(lista, peca, ',');) {
+        peca = apara(peca);
+        bool naoNulo;
+        try {
+            naoNulo = fbExisteObjeto(conexao, peca, tabela, tipo::campoNaoNulo);
+        } catch (...) {
+            // A failing probe reaches the caller as the probe raised it.
+            desfazSemFalha(conexao);
+            throw;
         }
+        try {
+            if (!naoNulo)
+                fbAtualizaNulidadeCampo(conexao, tabela, peca, "NOT NULL");
+        } catch (const std::exception& e) {
+            throw falhaAoCriar(e);
+        }
+    }
+    try {
         db::IniciaTransacao(conexao, 1);
         db::ConfirmaTransacao(conexao, 1);
         db::IniciaTransacao(conexao, 1);
@@ -242,9 +259,7 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaConstraint(
         query.execute();
         db::ConfirmaTransacao(conexao, 1);
     } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + constraint +
-                   "Exceção: " + e.what());
+        throw falhaAoCriar(e);
     }
     return true;
 }

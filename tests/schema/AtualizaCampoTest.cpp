@@ -1,6 +1,7 @@
 #include "EsquemaTest.h"
 #include "RetratoEsquema.h"
 
+#include "db/Error.h"
 #include "schema/Erro.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,22 @@ TEST_F(AtualizaCampo, OnAMissingTableTheDomainIsNotProbedAndCreateTableFails) {
     EXPECT_THAT(erro, StartsWith("fbAtualizaEstruturaTabela TAB:NOVA CAMP:B"));
     EXPECT_THAT(erro, HasSubstr("NAOEXISTE"));
     EXPECT_FALSE(rotinas.fbExisteObjeto(cn, "", "NOVA", tipo::tabela));
+    EXPECT_FALSE(cn.inTransaction());
+}
+
+TEST_F(AtualizaCampo, TheCreateTableFailureCarriesTheServerTextRightAfterTheField) {
+    std::string doServidor;
+    try {
+        cn.execute("CREATE TABLE NOVA(B NAOEXISTE )");
+        ADD_FAILURE() << "o servidor aceitou um domínio inexistente";
+    } catch (const db::Error& e) {
+        doServidor = e.what();
+    }
+    ASSERT_FALSE(doServidor.empty());
+    GravadorComandos gravador(cn);
+    EXPECT_EQ(erroDe([&] { rotinas.fbAtualizaEstruturaTabela(cn, query, "NOVA", "B", "NAOEXISTE", ""); }),
+              "fbAtualizaEstruturaTabela TAB:NOVA CAMP:B" + doServidor);
+    EXPECT_THAT(gravador.textos(), ElementsAre("CREATE TABLE NOVA(B NAOEXISTE )"));
     EXPECT_FALSE(cn.inTransaction());
 }
 

@@ -1,6 +1,7 @@
 #include "EsquemaTest.h"
 #include "RetratoEsquema.h"
 
+#include "db/Error.h"
 #include "schema/Erro.h"
 
 #include <gmock/gmock.h>
@@ -95,6 +96,32 @@ TEST_F(ChavesEIndices, PrimaryKeyOverNullsNamesTheKeyAndTheField) {
                 StartsWith("fbAtualizaEstruturaConstraint TAB:INTEGMAQUINA CAMP:PK_INTEGMAQUINAExceção: "
                            "fbAtualizaEstruturaCampo - TAB:INTEGMAQUINA CAMP:MAQUINAExceção: "));
     EXPECT_THAT(erro, HasSubstr("NULLs present"));
+    EXPECT_FALSE(rotinas.fbExisteObjeto(cn, "PK_INTEGMAQUINA", "INTEGMAQUINA", tipo::constraint));
+    EXPECT_FALSE(cn.inTransaction());
+}
+
+// A key field the probe cannot even ask about (a name outside the connection's
+// character set): the probe's own error reaches the caller as it is.
+TEST_F(ChavesEIndices, AFailingProbeOfAKeyFieldPassesThroughUnwrapped) {
+    const std::string campo = "MAQUINA\u4E2D";
+    std::string daSonda;
+    try {
+        rotinas.fbExisteObjeto(cn, campo, "INTEGMAQUINA", tipo::campoNaoNulo);
+        ADD_FAILURE() << "a sonda aceitou o nome";
+    } catch (const db::Error& e) {
+        daSonda = e.what();
+    }
+    ASSERT_FALSE(daSonda.empty());
+
+    try {
+        rotinas.fbAtualizaEstruturaConstraint(cn, query, "PK", "PK_INTEGMAQUINA", campo, "INTEGMAQUINA", "",
+                                              "");
+        ADD_FAILURE() << "nenhum erro";
+    } catch (const schema::Erro& e) {
+        ADD_FAILURE() << "erro da sonda embrulhado: " << e.what();
+    } catch (const db::Error& e) {
+        EXPECT_EQ(std::string(e.what()), daSonda);
+    }
     EXPECT_FALSE(rotinas.fbExisteObjeto(cn, "PK_INTEGMAQUINA", "INTEGMAQUINA", tipo::constraint));
     EXPECT_FALSE(cn.inTransaction());
 }

@@ -150,6 +150,45 @@ TEST_F(AtualizaDados, AFailedUpdatePutsCaptureBack) {
     esperaCapturaRestaurada();
 }
 
+// The server refuses to commit any transaction that leaves a capture trigger of CLIENTE
+// switched off, so the triggers cannot be switched off. That failure is the switch's own
+// and is raised with its text unchanged, by the public switch and by the data updater
+// alike; the update does not run, and the capture switch is back at 0 for everybody.
+TEST_F(AtualizaDados, ATriggerSwitchThatFailsRaisesItsOwnTextAndPutsCaptureBack) {
+    executa(R"(
+        CREATE EXCEPTION E_DESLIGADO 'captura desligada';
+        SET TERM ^;
+        CREATE TRIGGER T_COMMIT ON TRANSACTION COMMIT AS
+        BEGIN
+            IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTE_INC'
+                       AND RDB$TRIGGER_INACTIVE = 1)) THEN EXCEPTION E_DESLIGADO;
+        END^
+        SET TERM ;^
+    )");
+    auto erroDoBanco = [](const std::function<void()>& acao) {
+        try {
+            acao();
+            ADD_FAILURE() << "nenhum erro";
+        } catch (const schema::Erro& e) {
+            ADD_FAILURE() << "erro embrulhado: " << e.what();
+        } catch (const db::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    const auto doSwitch = erroDoBanco([&] { rotinas.AtivaDesativaTriggers(cn, false, "CLIENTE"); });
+    EXPECT_THAT(doSwitch, HasSubstr("captura desligada"));
+    esperaCapturaRestaurada();
+
+    GravadorComandos gravador(cn);
+    EXPECT_EQ(erroDoBanco([&] { rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"X\"", ""); }),
+              doSwitch);
+    EXPECT_THAT(gravador.comecandoCom("UPDATE CLIENTE"), IsEmpty());
+    EXPECT_THAT(nomes(), ElementsAre("ANA", "BRUNO"));
+    EXPECT_EQ(capturados(), 0);
+    esperaCapturaRestaurada();
+}
+
 TEST_F(AtualizaDados, AnUpdateThatCannotBeCommittedIsAFailure) {
     // The server refuses the commit of any transaction that leaves a forbidden name behind.
     executa(R"(

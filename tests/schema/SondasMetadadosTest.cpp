@@ -129,6 +129,30 @@ TEST_F(SondasMetadados, FbTipoCampoGivesTheTrimmedDomainOrNothing) {
     EXPECT_EQ(rotinas.fbTipoCampo("NAOEXISTE", "ORDEM"), "");
 }
 
+TEST_F(SondasMetadados, FbTipoCampoAndFbCamposIndiceSendTheirStatements) {
+    GravadorComandos gravador(cn);
+    rotinas.fbTipoCampo("integmaquina", "maquina");
+    rotinas.fbCamposIndice("pk_o'x", "ORDEM");
+    ASSERT_EQ(gravador.eventos().size(), 2u);
+
+    const auto& tipoCampo = gravador.eventos()[0];
+    EXPECT_EQ(tipoCampo.sql, "SELECT RDB$FIELD_SOURCE TIPO \r\n"
+                             "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :VERIFICATABELA \r\n"
+                             "AND RDB$FIELD_NAME = :VERIFICACAMPO");
+    std::vector<std::pair<std::string, std::string>> enviados;
+    for (const auto& [nome, valor] : tipoCampo.params)
+        enviados.emplace_back(nome, db::asString(valor));
+    EXPECT_THAT(enviados,
+                testing::ElementsAre(std::pair<std::string, std::string>{"VERIFICATABELA", "INTEGMAQUINA"},
+                                     std::pair<std::string, std::string>{"VERIFICACAMPO", "MAQUINA"}));
+
+    const auto& camposIndice = gravador.eventos()[1];
+    EXPECT_EQ(camposIndice.sql,
+              " SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS     WHERE RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = "
+              "'PK_O''X' ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION   ");
+    EXPECT_TRUE(camposIndice.params.empty());
+}
+
 TEST_F(SondasMetadados, FbCamposIndiceComparesFieldsAndOrder) {
     struct Caso {
         const char* indice;
@@ -204,6 +228,16 @@ TEST_F(SondasMetadados, ExisteTabelaAndExisteCampoWorkOverTheConnectionObject) {
     EXPECT_FALSE(schema::ExisteCampo(&cn, "NAOEXISTE", "ORDEM"));
 
     GravadorComandos gravador(cn);
+    schema::ExisteTabela(&cn, "integmaquina");
+    ASSERT_EQ(gravador.eventos().size(), 1u);
+    EXPECT_EQ(gravador.eventos()[0].sql,
+              "Select Count(*) As Total              From Rdb$Relation_Fields              "
+              "Where Rdb$Relation_Name = :PTabela    ");
+    ASSERT_EQ(gravador.eventos()[0].params.size(), 1u);
+    EXPECT_EQ(gravador.eventos()[0].params[0].first, "PTABELA");
+    EXPECT_EQ(db::asString(gravador.eventos()[0].params[0].second), "INTEGMAQUINA");
+
+    gravador.limpa();
     schema::ExisteCampo(&cn, "integmaquina", "atualizou");
     ASSERT_EQ(gravador.eventos().size(), 1u);
     EXPECT_EQ(gravador.eventos()[0].sql,
