@@ -2,12 +2,14 @@
 
 #include "base/CriptografiaUtil.h"
 #include "base/IniFile.h"
+#include "base/LocalizaArquivo.h"
 #include "base/Paths.h"
 
 namespace base {
 
 std::filesystem::path caminhoIniPadrao() {
-    return executableDir() / NomeArquivoCaminhoIni;
+    const auto pasta = executableDir();
+    return LocalizaArquivo(pasta, NomeArquivoCaminhoIni).value_or(pasta / NomeArquivoCaminhoIni);
 }
 
 CaminhoIni lerCaminhoIni(const std::filesystem::path& arquivo) {

@@ -24,7 +24,9 @@ struct CaminhoIni {
     bool operator==(const CaminhoIni&) const = default;
 };
 
-// caminho.ini beside the executable.
+// caminho.ini beside the executable: the file there whose name matches without letter case
+// (installations copied from Windows often have "Caminho.ini"), or "caminho.ini" when there is
+// none yet.
 std::filesystem::path caminhoIniPadrao();
 
 // Reads section DATABASEESTOQUE and decodes user and password. A missing file or key reads as

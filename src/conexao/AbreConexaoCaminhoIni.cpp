@@ -1,9 +1,7 @@
 #include "conexao/AbreConexaoCaminhoIni.h"
 
 #include "base/CaminhoIni.h"
-#include "base/Paths.h"
 #include "conexao/ErroConexao.h"
-#include "conexao/LocalizaArquivo.h"
 
 #include <stdexcept>
 
@@ -12,10 +10,7 @@ namespace conexao {
 void AbreConexaoCaminhoIni(db::Connection& conexao) {
     std::string caminho;
     try {
-        const auto pasta = base::executableDir();
-        const auto arquivo =
-            LocalizaArquivo(pasta, base::NomeArquivoCaminhoIni).value_or(pasta / base::NomeArquivoCaminhoIni);
-        const base::CaminhoIni valores = base::lerCaminhoIni(arquivo);
+        const base::CaminhoIni valores = base::lerCaminhoIni(base::caminhoIniPadrao());
         caminho = valores.caminho;
         if (caminho.empty())
             throw std::runtime_error("Caminho do banco de dados não configurado no arquivo caminho.ini.\r\n"

@@ -3,10 +3,10 @@
 #include "base/CriptografiaUtil.h"
 #include "base/FileIo.h"
 #include "base/IniFile.h"
+#include "base/LocalizaArquivo.h"
 #include "base/Paths.h"
 #include "base/Win1252.h"
 #include "conexao/ErroConexao.h"
-#include "conexao/LocalizaArquivo.h"
 #include "db/BdeDatabase.h"
 
 #include <cstdlib>
@@ -122,9 +122,9 @@ DadosConexao LeDadosConexao() {
 
         const auto pasta = base::executableDir();
         bool semAlias = false;
-        if (const auto caminhoIni = LocalizaArquivo(pasta, "Caminho.ini")) {
+        if (const auto caminhoIni = base::LocalizaArquivo(pasta, "Caminho.ini")) {
             leCaminhoIni(*caminhoIni, dados);
-        } else if (const auto caminhoDir = LocalizaArquivo(pasta, "Caminho.Dir")) {
+        } else if (const auto caminhoDir = base::LocalizaArquivo(pasta, "Caminho.Dir")) {
             dados.caminho = primeiraLinha(*caminhoDir);
             loginDoAdministrador(dados);
         } else if (dados.caminho.empty() && dados.usuario.empty() && dados.senha.empty()) {
@@ -134,9 +134,9 @@ DadosConexao LeDadosConexao() {
             loginDoAdministrador(dados);
         }
 
-        if (const auto quorvanIni = LocalizaArquivo(pasta, "Quorvan.ini"))
+        if (const auto quorvanIni = base::LocalizaArquivo(pasta, "Quorvan.ini"))
             leQuorvanIni(*quorvanIni, dados);
-        if (const auto checkoutIni = LocalizaArquivo(pasta, "QuorvanCheckout.ini"))
+        if (const auto checkoutIni = base::LocalizaArquivo(pasta, "QuorvanCheckout.ini"))
             leQuorvanCheckoutIni(*checkoutIni, dados);
         // The missing alias matters only when QuorvanCheckout.ini did not replace what it would
         // have given: a checkout machine needs no alias.

@@ -93,4 +93,13 @@ TEST(CaminhoIni, DefaultFileLivesBesideTheExecutable) {
     EXPECT_NE(caminhoIniPadrao().parent_path(), dir.path());
 }
 
+TEST(CaminhoIni, DefaultFileIsFoundWhateverItsLetterCase) {
+    TempDir dir;
+    overrideExecutableDir(dir.path());
+    writeBytes(dir / "Caminho.ini", "[DATABASEESTOQUE]\r\nCAMINHO=srv:/ERP.FDB\r\n");
+    EXPECT_EQ(caminhoIniPadrao(), dir / "Caminho.ini");
+    EXPECT_EQ(lerCaminhoIni(caminhoIniPadrao()).caminho, "srv:/ERP.FDB");
+    overrideExecutableDir({});
+}
+
 } // namespace

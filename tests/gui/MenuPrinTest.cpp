@@ -123,6 +123,21 @@ TEST_F(MenuPrinTest, StartsFromCaminhoIniBesideTheExecutable) {
               1);
 }
 
+// A caminho.ini brought over from Windows may be spelt otherwise: it is still the start-up file,
+// and the set-up window does not come up beside it.
+TEST_F(MenuPrinTest, TakesCaminhoIniInAnyLetterCase) {
+    TestDatabase banco;
+    base::gravarCaminhoIni(beside.path() / "Caminho.INI", {banco.path().string(), "SYSDBA", "masterkey"});
+
+    ASSERT_TRUE(menu.FormCreate());
+
+    EXPECT_EQ(confMostrada, 0);
+    EXPECT_TRUE(prompts.shown().empty());
+    EXPECT_TRUE(menu.cnQuorvan().connected());
+    EXPECT_EQ(menu.cnQuorvan().params().database, banco.path().string());
+    EXPECT_FALSE(std::filesystem::exists(beside.caminhoIni()));
+}
+
 TEST_F(MenuPrinTest, AsksForTheLocationFirstWhenCaminhoIniIsMissing) {
     TestDatabase banco;
     confPreenchida(banco.path().string(), "SYSDBA", ""); // an empty password

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace conexao {
+namespace base {
 
 // The regular file `nome` in `pasta`, its name compared without letter case: the start-up files
 // were made on Windows, where "Caminho.ini" and "caminho.ini" are one file. An exact match wins;
@@ -13,4 +13,4 @@ namespace conexao {
 std::optional<std::filesystem::path> LocalizaArquivo(const std::filesystem::path& pasta,
                                                      std::string_view nome);
 
-} // namespace conexao
+} // namespace base

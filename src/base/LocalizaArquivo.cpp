@@ -1,9 +1,9 @@
-#include "conexao/LocalizaArquivo.h"
+#include "base/LocalizaArquivo.h"
 
 #include <algorithm>
 #include <string>
 
-namespace conexao {
+namespace base {
 namespace {
 
 bool mesmoNome(std::string_view a, std::string_view b) {
@@ -35,4 +35,4 @@ std::optional<std::filesystem::path> LocalizaArquivo(const std::filesystem::path
     return achado;
 }
 
-} // namespace conexao
+} // namespace base

@@ -1,18 +1,15 @@
-#include "conexao/LocalizaArquivo.h"
+#include "base/LocalizaArquivo.h"
 
-#include "support/TempDir.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-namespace conexao::teste {
+namespace base {
 namespace {
-
-using testsupport::TempDir;
-using testsupport::writeFile;
 
 TEST(LocalizaArquivo, AchaONomeEmQualquerCaixa) {
     TempDir pasta;
-    writeFile(pasta / "CAMINHO.INI", "");
+    writeBytes(pasta / "CAMINHO.INI", "");
     EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.ini"), pasta / "CAMINHO.INI");
     EXPECT_EQ(LocalizaArquivo(pasta.path(), "caminho.ini"), pasta / "CAMINHO.INI");
     EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.Dir"), std::nullopt);
@@ -20,9 +17,9 @@ TEST(LocalizaArquivo, AchaONomeEmQualquerCaixa) {
 
 TEST(LocalizaArquivo, NomeExatoVenceEDepoisOrdemDosNomes) {
     TempDir pasta;
-    writeFile(pasta / "caminho.ini", "");
-    writeFile(pasta / "CAMINHO.INI", "");
-    writeFile(pasta / "Caminho.INI", "");
+    writeBytes(pasta / "caminho.ini", "");
+    writeBytes(pasta / "CAMINHO.INI", "");
+    writeBytes(pasta / "Caminho.INI", "");
     EXPECT_EQ(LocalizaArquivo(pasta.path(), "caminho.ini"), pasta / "caminho.ini");
     EXPECT_EQ(LocalizaArquivo(pasta.path(), "Caminho.ini"), pasta / "CAMINHO.INI");
 }
@@ -36,4 +33,4 @@ TEST(LocalizaArquivo, PastaComONomeNaoEhArquivo) {
 }
 
 } // namespace
-} // namespace conexao::teste
+} // namespace base
