@@ -49,6 +49,8 @@ TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
     Usuario = edit("Usuario", ConfCaminhoIni::TamanhoUsuario, this);
     Senha = edit("Senha", ConfCaminhoIni::TamanhoSenha, this);
     Senha->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*", not as the style's own dot.
+    Senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     BtOk = botao("BtOk", QStringLiteral("&Ok"), this);
     BtCancelar = botao("BtCancelar", QStringLiteral("&Sair"), this);
 

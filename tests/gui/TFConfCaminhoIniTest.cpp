@@ -42,6 +42,12 @@ TEST_F(TFConfCaminhoIniTest, HasItsControls) {
     EXPECT_EQ(janela.minimumSize(), janela.maximumSize());           // fixed size
 }
 
+TEST_F(TFConfCaminhoIniTest, ThePasswordShowsAnAsteriskForEachCharacter) {
+    QTest::keyClicks(janela.Senha, "s3nh@");
+    EXPECT_EQ(janela.Senha->text(), QStringLiteral("s3nh@"));
+    EXPECT_EQ(janela.Senha->displayText(), QStringLiteral("*****"));
+}
+
 TEST_F(TFConfCaminhoIniTest, OkWithTypedFieldsWritesTheFileAndCloses) {
     QTest::keyClicks(janela.Caminho, "/dados/ERP.FDB");
     QTest::keyClicks(janela.Usuario, "SYSDBA");
