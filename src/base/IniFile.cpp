@@ -59,6 +59,13 @@ Line parse(std::string_view text) {
     return {Line::Kind::Key, name, trim(line.substr(equals + 1))};
 }
 
+// A value written between a pair of the same quotes, single or double, reads without them.
+std::string_view withoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -121,7 +128,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     const auto found = findSection(section);
     const auto line = found ? findKey(*found, key) : std::nullopt;
-    return std::string(line ? parse(lines_[*line]).value : defaultValue);
+    return std::string(line ? withoutQuotes(parse(lines_[*line]).value) : defaultValue);
 }
 
 bool IniFile::sectionExists(std::string_view section) const {

@@ -12,7 +12,8 @@ namespace base {
 enum class Encoding { Win1252, Utf8 };
 
 // An INI file as Windows reads and writes it: section and key names compared without letter
-// case, a missing key reads as the default, values trimmed of surrounding blanks. Lines starting
+// case, a missing key reads as the default, values trimmed of surrounding blanks and read without
+// a pair of enclosing quotes (single or double, as readString gives them). Lines starting
 // with ';' are comments. Writing keeps everything else (other sections and keys, comments, blank
 // lines, order, the file's line ending) where it was. The file is read when the object is made;
 // changes stay in memory until save().

@@ -62,6 +62,26 @@ TEST(IniFile, ReadsWithoutLetterCaseAndTrimsValues) {
     EXPECT_FALSE(ini.valueExists("Log", "Inativo"));
 }
 
+TEST(IniFile, EnclosingQuotesAreNotPartOfTheValue) {
+    TempDir dir;
+    writeBytes(dir / "a.ini", "[DATABASEESTOQUE]\r\n"
+                              "CAMINHO=\"servidor:/dados/ERP Loja.FDB\"\r\n"
+                              "USUARIO= ' 4F3A ' \r\n"
+                              "SENHA=\"\"\r\n"
+                              "A=\"aberta\r\n"
+                              "B=\"misturada'\r\n"
+                              "C=\"\r\n"
+                              "D=no \"meio\" do texto\r\n");
+    const IniFile ini(dir / "a.ini");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "CAMINHO"), "servidor:/dados/ERP Loja.FDB");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "USUARIO"), " 4F3A ");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "SENHA", "x"), "");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "A"), "\"aberta");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "B"), "\"misturada'");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "C"), "\"");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "D"), "no \"meio\" do texto");
+}
+
 TEST(IniFile, EmptyValueIsNotTheDefault) {
     TempDir dir;
     writeBytes(dir / "a.ini", "[S]\nVazio=\nBrancos=   \n");
