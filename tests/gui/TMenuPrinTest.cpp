@@ -107,6 +107,34 @@ TEST_F(TMenuPrinTest, ToolbarMenuAndStatusBarAreLaidOutAsDesigned) {
     EXPECT_EQ(w->StatusBar1->height(), 31);
 }
 
+// The captions and names the user and the other windows know, in the order they appear.
+TEST_F(TMenuPrinTest, ToolbarAndMenuShowTheSixCommandsInOrder) {
+    auto w = janela({});
+    QStringList botoes, nomesBotoes, itens, nomesItens;
+    for (QAction* a : w->ToolBar1->actions()) {
+        const QWidget* b = w->ToolBar1->widgetForAction(a);
+        ASSERT_NE(qobject_cast<const QToolButton*>(b), nullptr);
+        botoes << qobject_cast<const QToolButton*>(b)->text();
+        nomesBotoes << b->objectName();
+    }
+    for (QAction* a : w->menuBar()->actions()) {
+        itens << a->text();
+        nomesItens << a->objectName();
+    }
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("Configuração"), QStringLiteral("Filiais"),
+                                   QStringLiteral("Consulta"), QStringLiteral("Exclusão"),
+                                   QStringLiteral("Ret.Caracter"), QStringLiteral("Sair")}));
+    EXPECT_EQ(nomesBotoes, (QStringList{QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton4"),
+                                        QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton5"),
+                                        QStringLiteral("SpeedButton6"), QStringLiteral("SpeedButton3")}));
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("Configuração"), QStringLiteral("Filiais para Sincronização"),
+                                  QStringLiteral("Consulta Itens Exportados"), QStringLiteral("Exclusão de Itens"),
+                                  QStringLiteral("Retirar caracteres inválidos"), QStringLiteral("Sair")}));
+    EXPECT_EQ(nomesItens, (QStringList{QStringLiteral("Config"), QStringLiteral("Filial"),
+                                       QStringLiteral("Consulta"), QStringLiteral("Excluir"),
+                                       QStringLiteral("Retcar"), QStringLiteral("Sair")}));
+}
+
 // Each toolbar button and its menu item run one handler: both open the command's window.
 TEST_F(TMenuPrinTest, ButtonAndMenuItemOfEachCommandOpenItsWindow) {
     for (bool dialogos : {true, false}) {
