@@ -127,12 +127,13 @@ TEST_F(TMenuPrinTest, ToolbarAndMenuShowTheSixCommandsInOrder) {
     EXPECT_EQ(nomesBotoes, (QStringList{QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton4"),
                                         QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton5"),
                                         QStringLiteral("SpeedButton6"), QStringLiteral("SpeedButton3")}));
-    EXPECT_EQ(itens, (QStringList{QStringLiteral("Configuração"), QStringLiteral("Filiais para Sincronização"),
-                                  QStringLiteral("Consulta Itens Exportados"), QStringLiteral("Exclusão de Itens"),
-                                  QStringLiteral("Retirar caracteres inválidos"), QStringLiteral("Sair")}));
-    EXPECT_EQ(nomesItens, (QStringList{QStringLiteral("Config"), QStringLiteral("Filial"),
-                                       QStringLiteral("Consulta"), QStringLiteral("Excluir"),
-                                       QStringLiteral("Retcar"), QStringLiteral("Sair")}));
+    EXPECT_EQ(itens,
+              (QStringList{QStringLiteral("Configuração"), QStringLiteral("Filiais para Sincronização"),
+                           QStringLiteral("Consulta Itens Exportados"), QStringLiteral("Exclusão de Itens"),
+                           QStringLiteral("Retirar caracteres inválidos"), QStringLiteral("Sair")}));
+    EXPECT_EQ(nomesItens,
+              (QStringList{QStringLiteral("Config"), QStringLiteral("Filial"), QStringLiteral("Consulta"),
+                           QStringLiteral("Excluir"), QStringLiteral("Retcar"), QStringLiteral("Sair")}));
 }
 
 // Each toolbar button and its menu item run one handler: both open the command's window.
