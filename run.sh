@@ -7,11 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-bash scripts/install-deps.sh run
-
 build=${INTEGWEB_BUILD_DIR:-$root/build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+bash scripts/build.sh run "$build"
 
 bin=$build/bin
 demo=$root/demo-data/demo.fdb

@@ -5,11 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-bash scripts/install-deps.sh test
-
 build=${INTEGWEB_BUILD_DIR:-$root/build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+bash scripts/build.sh test "$build"
 
 state=$(mktemp -d /tmp/integweb-test-services.XXXXXX)
 cleanup() {
