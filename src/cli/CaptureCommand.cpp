@@ -32,8 +32,8 @@ std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rot
     if (!rotinas.fbExisteObjeto(c, "", table, schema::tipo::tabela))
         return fmt::format("Tabela {} não existe no banco de dados.", table);
     if (!integracao::TabelaPermiteIntegracao(table))
-        return fmt::format("Tabela {} não pode receber triggers de integração: é uma tabela da própria integração.",
-                           table);
+        return fmt::format(
+            "Tabela {} não pode receber triggers de integração: é uma tabela da própria integração.", table);
     db::Query key(c);
     integracao::PreparaConsultaChavePrimaria(key);
     key.param("TABELA") = table;
@@ -41,7 +41,8 @@ std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rot
     for (key.open(); !key.eof(); key.next())
         ++fields;
     if (fields == 0)
-        return fmt::format("Tabela {} não tem chave primária: suas alterações não podem ser registradas.", table);
+        return fmt::format("Tabela {} não tem chave primária: suas alterações não podem ser registradas.",
+                           table);
     if (fields > kMaxKeyFields)
         return fmt::format("Tabela {} tem {} campos na chave primária; o registro de alterações comporta no "
                            "máximo {}.",
@@ -73,7 +74,8 @@ int runCapture(db::Connection& c, const std::vector<std::string>& tables, bool a
                 out << fmt::format("{}: {}\n", table, dropped ? "triggers removidas" : "não tinha triggers");
                 continue;
             }
-            auto result = integracao::CriaTriggersIntegracao(rotinas, c, query, consultaChave, consultaTriggers, table);
+            auto result =
+                integracao::CriaTriggersIntegracao(rotinas, c, query, consultaChave, consultaTriggers, table);
             if (result == integracao::ResultadoTriggers::Criadas) {
                 out << fmt::format("{}: triggers {}_INC, {}_ALT e {}_EXC {}\n", table, table, table, table,
                                    dropped ? "recriadas" : "criadas");
@@ -93,27 +95,29 @@ int runCapture(db::Connection& c, const std::vector<std::string>& tables, bool a
 
 int runCaptureList(db::Connection& c, std::ostream& out) {
     db::Query q(c);
-    q.setSql("SELECT R.RDB$RELATION_NAME AS TABELA, "
-             "(SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND "
-             "T.RDB$TRIGGER_NAME IN (TRIM(R.RDB$RELATION_NAME) || '_INC', TRIM(R.RDB$RELATION_NAME) || '_ALT', "
-             "TRIM(R.RDB$RELATION_NAME) || '_EXC')) AS QTD "
-             "FROM RDB$RELATIONS R WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL "
-             "ORDER BY R.RDB$RELATION_NAME");
+    q.setSql(
+        "SELECT R.RDB$RELATION_NAME AS TABELA, "
+        "(SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND "
+        "T.RDB$TRIGGER_NAME IN (TRIM(R.RDB$RELATION_NAME) || '_INC', TRIM(R.RDB$RELATION_NAME) || '_ALT', "
+        "TRIM(R.RDB$RELATION_NAME) || '_EXC')) AS QTD "
+        "FROM RDB$RELATIONS R WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL "
+        "ORDER BY R.RDB$RELATION_NAME");
     int count = 0;
     for (q.open(); !q.eof(); q.next()) {
         auto n = q.field("QTD").asInt();
         if (n == 0)
             continue;
         ++count;
-        out << trimRight(q.field("TABELA").asString()) << (n == 3 ? "" : fmt::format(" (incompleta: {} de 3)", n))
-            << '\n';
+        out << trimRight(q.field("TABELA").asString())
+            << (n == 3 ? "" : fmt::format(" (incompleta: {} de 3)", n)) << '\n';
     }
     if (count == 0)
         out << "Nenhuma tabela com triggers de integração.\n";
     return 0;
 }
 
-int runCaptureAdd(db::Connection& c, const std::vector<std::string>& tables, std::ostream& out, std::ostream& err) {
+int runCaptureAdd(db::Connection& c, const std::vector<std::string>& tables, std::ostream& out,
+                  std::ostream& err) {
     return runCapture(c, tables, true, out, err);
 }
 

@@ -9,7 +9,8 @@
 
 namespace cli {
 
-CliContext::CliContext(GlobalOptions options, std::ostream& trace) : options_(std::move(options)), trace_(trace) {}
+CliContext::CliContext(GlobalOptions options, std::ostream& trace)
+    : options_(std::move(options)), trace_(trace) {}
 
 std::filesystem::path CliContext::iniPath() const {
     return options_.ini.empty() ? base::caminhoIniPadrao() : options_.ini;
@@ -23,10 +24,10 @@ db::ConnectionParams CliContext::connectionParams() const {
         auto path = iniPath();
         std::error_code ec;
         if (!std::filesystem::exists(path, ec))
-            throw std::runtime_error(fmt::format(
-                "Arquivo {} não encontrado. Informe o banco com --database ou crie o arquivo com "
-                "'integweb demo-db create' ou pelo console.",
-                path.string()));
+            throw std::runtime_error(
+                fmt::format("Arquivo {} não encontrado. Informe o banco com --database ou crie o arquivo com "
+                            "'integweb demo-db create' ou pelo console.",
+                            path.string()));
         auto ini = base::lerCaminhoIni(path);
         p.database = ini.caminho;
         p.user = ini.usuario;
@@ -48,7 +49,8 @@ db::Connection& CliContext::connection() {
         try {
             c->open();
         } catch (const db::Error& e) {
-            auto text = fmt::format("Impossível conectar ao banco de dados pelo seguinte motivo: \n{}", e.what());
+            auto text =
+                fmt::format("Impossível conectar ao banco de dados pelo seguinte motivo: \n{}", e.what());
             logs::LogArquivo().Erro("integweb", text);
             throw std::runtime_error(text);
         }

@@ -17,18 +17,27 @@ std::string trimRight(std::string s) {
     return s;
 }
 
-const char* const generators[] = {"G_ORDEMINTEG",   "G_IDSINC",  "G_INTEGERRO", "G_TRANSFEST",
-                                  "G_NUMORD",       "GEN_FILAINTEGOFFLINE_ID",
+const char* const generators[] = {"G_ORDEMINTEG",
+                                  "G_IDSINC",
+                                  "G_INTEGERRO",
+                                  "G_TRANSFEST",
+                                  "G_NUMORD",
+                                  "GEN_FILAINTEGOFFLINE_ID",
                                   "GEN_FILAINTEGOFFLINE_CAMPOS_ID"};
 const char* const procedures[] = {"PGRAVA_MVINTEGGERAL", "PATUALIZANUMORD"};
 
-const integracao::Tabela* const integrationTables[] = {
-    &integracao::tabelas::paraWeb,          &integracao::tabelas::mvIntegGeral,
-    &integracao::tabelas::integMaquina,     &integracao::tabelas::igfMaquina,
-    &integracao::tabelas::integReceb,       &integracao::tabelas::integErro,
-    &integracao::tabelas::mvIntegTransfEst, &integracao::tabelas::mvIntegTransf_Est,
-    &integracao::tabelas::precoOperadoraOffline, &integracao::tabelas::filaIntegOffline,
-    &integracao::tabelas::filaIntegOfflineCampos, &integracao::tabelas::registrosIntegrados};
+const integracao::Tabela* const integrationTables[] = {&integracao::tabelas::paraWeb,
+                                                       &integracao::tabelas::mvIntegGeral,
+                                                       &integracao::tabelas::integMaquina,
+                                                       &integracao::tabelas::igfMaquina,
+                                                       &integracao::tabelas::integReceb,
+                                                       &integracao::tabelas::integErro,
+                                                       &integracao::tabelas::mvIntegTransfEst,
+                                                       &integracao::tabelas::mvIntegTransf_Est,
+                                                       &integracao::tabelas::precoOperadoraOffline,
+                                                       &integracao::tabelas::filaIntegOffline,
+                                                       &integracao::tabelas::filaIntegOfflineCampos,
+                                                       &integracao::tabelas::registrosIntegrados};
 
 struct TriggerState {
     bool exists = false;
@@ -38,7 +47,8 @@ struct TriggerState {
 
 TriggerState trigger(db::Connection& c, const std::string& name) {
     db::Query q(c);
-    q.setSql("SELECT RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME");
+    q.setSql(
+        "SELECT RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME");
     q.param("NOME") = name;
     q.open();
     if (q.eof())
@@ -63,7 +73,8 @@ int runStatus(db::Connection& c, std::ostream& out) {
         out << fmt::format("  {:<34} {}{}\n", what, ok ? "ok" : "FALTA", detail.empty() ? "" : "  " + detail);
     };
 
-    out << fmt::format("Servidor {} (ODS {}), banco {}\n", c.engineVersion(), c.odsVersion(), c.params().database);
+    out << fmt::format("Servidor {} (ODS {}), banco {}\n", c.engineVersion(), c.odsVersion(),
+                       c.params().database);
 
     out << "Tabelas da integração:\n";
     for (const auto* t : integrationTables)
@@ -78,7 +89,8 @@ int runStatus(db::Connection& c, std::ostream& out) {
 
     out << "Registro de alterações:\n";
     if (rotinas.fbExisteObjeto(c, "INTEGGERAL", "PARATLM", schema::tipo::campo)) {
-        auto suspended = db::asInt(c.scalar("SELECT COUNT(*) FROM PARATLM WHERE COALESCE(INTEGGERAL, 0) <> 0"));
+        auto suspended =
+            db::asInt(c.scalar("SELECT COUNT(*) FROM PARATLM WHERE COALESCE(INTEGGERAL, 0) <> 0"));
         line("PARATLM.INTEGGERAL", true, suspended ? "SUSPENSO (INTEGGERAL diferente de 0)" : "ativo");
     } else {
         line("PARATLM.INTEGGERAL", false);
@@ -117,9 +129,9 @@ int runStatus(db::Connection& c, std::ostream& out) {
                 detail = "a tabela não tem mais chave primária";
         } else {
             auto expected = integracao::MontaTriggersIntegracao(table, key);
-            const std::pair<std::string, const std::string*> three[] = {
-                {table + "_INC", &expected.inclusao}, {table + "_ALT", &expected.alteracao},
-                {table + "_EXC", &expected.exclusao}};
+            const std::pair<std::string, const std::string*> three[] = {{table + "_INC", &expected.inclusao},
+                                                                        {table + "_ALT", &expected.alteracao},
+                                                                        {table + "_EXC", &expected.exclusao}};
             for (const auto& [name, text] : three) {
                 auto state = trigger(c, name);
                 if (!state.exists)
@@ -133,7 +145,8 @@ int runStatus(db::Connection& c, std::ostream& out) {
         }
         if (!ok)
             ++problems;
-        out << fmt::format("  {:<34} {}{}\n", table, ok ? "ok" : "PROBLEMA", detail.empty() ? "" : " " + detail);
+        out << fmt::format("  {:<34} {}{}\n", table, ok ? "ok" : "PROBLEMA",
+                           detail.empty() ? "" : " " + detail);
     }
 
     if (rotinas.fbExisteObjeto(c, "", "INTEGMAQUINA", schema::tipo::tabela)) {
@@ -143,8 +156,9 @@ int runStatus(db::Connection& c, std::ostream& out) {
                        "WHERE COALESCE(ATUALIZOU, 'N') <> 'S' GROUP BY MAQUINA ORDER BY MAQUINA");
         int machines = 0;
         for (pending.open(); !pending.eof(); pending.next(), ++machines)
-            out << fmt::format("  {:<34} {} pendente(s), desde {}\n", trimRight(pending.field("MAQUINA").asString()),
-                               pending.field("QTD").asInt(), pending.field("MAIS_ANTIGA").asString());
+            out << fmt::format("  {:<34} {} pendente(s), desde {}\n",
+                               trimRight(pending.field("MAQUINA").asString()), pending.field("QTD").asInt(),
+                               pending.field("MAIS_ANTIGA").asString());
         if (machines == 0)
             out << "  nenhuma\n";
     }

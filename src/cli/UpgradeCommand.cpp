@@ -33,8 +33,8 @@ void drawBar(std::ostream& err, int step, int total, std::string_view what) {
     constexpr int width = 30;
     int filled = total > 0 ? step * width / total : width;
     std::string text(what.substr(0, 40));
-    err << fmt::format("\r[{}{}] {:>2}/{} {:<40}", std::string(filled, '#'), std::string(width - filled, ' '), step,
-                       total, text)
+    err << fmt::format("\r[{}{}] {:>2}/{} {:<40}", std::string(filled, '#'), std::string(width - filled, ' '),
+                       step, total, text)
         << std::flush;
 }
 
@@ -44,9 +44,12 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
     schema::TRotinasComunsConfiguracao rotinas(c);
     db::Query query(c);
     int changes = 0;
+    int queries = 0;
     int handle = c.addObserver([&](const db::StatementEvent& e) {
-        if (!changesTheDatabase(e.sql))
+        if (!changesTheDatabase(e.sql)) {
+            ++queries;
             return;
+        }
         ++changes;
         if (progressIsTerminal)
             err << '\r' << std::string(80, ' ') << '\r';
@@ -81,8 +84,10 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
         }
     }
     c.removeObserver(handle);
-    out << fmt::format("{}: {} instrução(ões) alteraram o banco de dados.\n",
-                       rc == 0 ? "Atualização concluída" : "Atualização interrompida", changes);
+    // The count is of statements sent, not of changes found: the default fills and their
+    // trigger switches run on every opening even when there is nothing left to fill.
+    out << fmt::format("{}: {} instrução(ões) de alteração enviada(s), {} consulta(s).\n",
+                       rc == 0 ? "Atualização concluída" : "Atualização interrompida", changes, queries);
     return rc;
 }
 

@@ -1,7 +1,7 @@
 // integweb: the console's capabilities for support staff, from the command line.
+#include "cli/CaptureCommand.h"
 #include "cli/CliContext.h"
 #include "cli/DemoDbCommand.h"
-#include "cli/CaptureCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/ProbeCommand.h"
@@ -33,14 +33,15 @@ int main(int argc, char** argv) {
     demoCreate->add_option("--ini-out", iniOut, "Grava um caminho.ini apontando para o novo banco");
 
     auto* writeIni = app.add_subcommand(
-        "write-ini", "Grava o caminho.ini (de --ini ou ao lado do executável) com --database, --user e --password");
+        "write-ini",
+        "Grava o caminho.ini (de --ini ou ao lado do executável) com --database, --user e --password");
 
     auto* log = app.add_subcommand("log", "Arquivos de log");
     log->require_subcommand(1);
     auto* logArchive = log->add_subcommand("archive", "Compacta agora os logs acima de 10 MiB");
 
-    auto* probe = app.add_subcommand(
-        "probe", "Consulta a estrutura: table T | field T F | index T I | trigger T X | generator G | domain D | key T");
+    auto* probe = app.add_subcommand("probe", "Consulta a estrutura: table T | field T F | index T I | "
+                                              "trigger T X | generator G | domain D | key T");
     std::vector<std::string> probeArgs;
     probe->add_option("ARGS", probeArgs, "Tipo do objeto e nomes")->required();
 
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
     captureAdd->add_option("TABELAS", captureTables, "Tabelas")->required();
     captureRemove->add_option("TABELAS", captureTables, "Tabelas")->required();
 
-    auto* upgrade = app.add_subcommand("upgrade", "Atualiza a estrutura da integração (como ao abrir a configuração)");
-    auto* status = app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
+    auto* upgrade =
+        app.add_subcommand("upgrade", "Atualiza a estrutura da integração (como ao abrir a configuração)");
+    auto* status =
+        app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
 
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 

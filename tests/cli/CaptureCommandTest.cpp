@@ -10,8 +10,9 @@ using testsupport::TestDatabase;
 namespace {
 
 int triggersOf(db::Connection& c, const std::string& table) {
-    return static_cast<int>(db::asInt(c.scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('" +
-                                                table + "_INC', '" + table + "_ALT', '" + table + "_EXC')")));
+    return static_cast<int>(
+        db::asInt(c.scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN ('" + table +
+                           "_INC', '" + table + "_ALT', '" + table + "_EXC')")));
 }
 
 TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
@@ -19,11 +20,13 @@ TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
     auto c = tdb.connect();
     std::ostringstream out, err;
 
-    int rc = cli::runCaptureAdd(*c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA", "NAO_EXISTE"}, out, err);
+    int rc = cli::runCaptureAdd(*c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA", "NAO_EXISTE"},
+                                out, err);
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(triggersOf(*c, "CLIENTE"), 3);
     const std::string refused = err.str();
-    EXPECT_NE(refused.find("Tabela PRECOSESPECIAIS tem 12 campos na chave primária"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela PRECOSESPECIAIS tem 12 campos na chave primária"), std::string::npos)
+        << refused;
     EXPECT_NE(refused.find("Tabela MVINTEGGERAL não pode receber triggers"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Tabela EMPRESA não tem chave primária"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Tabela NAO_EXISTE não existe"), std::string::npos) << refused;

@@ -1,5 +1,5 @@
-#include "base/CaminhoIni.h"
 #include "cli/CliContext.h"
+#include "base/CaminhoIni.h"
 #include "cli/InfoCommand.h"
 #include "support/TestDatabase.h"
 

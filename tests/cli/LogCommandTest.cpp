@@ -1,5 +1,5 @@
-#include "base/Paths.h"
 #include "cli/LogCommand.h"
+#include "base/Paths.h"
 #include "log/TLogArquivo.h"
 #include "support/TempDir.h"
 
@@ -20,7 +20,8 @@ TEST(LogCommand, PacksOversizeLogsOfEarlierDaysAndSaysWhat) {
 
     std::ostringstream none, noneErr;
     EXPECT_EQ(cli::runLogArchive(none, noneErr), 0);
-    EXPECT_NE(none.str().find("Nenhum arquivo de log acima de 10485760 bytes"), std::string::npos) << none.str();
+    EXPECT_NE(none.str().find("Nenhum arquivo de log acima de 10485760 bytes"), std::string::npos)
+        << none.str();
 
     auto big = folder / "Logintegweb20200101.txt";
     {
@@ -29,7 +30,8 @@ TEST(LogCommand, PacksOversizeLogsOfEarlierDaysAndSaysWhat) {
     }
     std::ostringstream out, err;
     EXPECT_EQ(cli::runLogArchive(out, err), 0) << err.str();
-    EXPECT_NE(out.str().find("Logintegweb20200101.txt (10485761 bytes) -> Logintegweb20200101-"), std::string::npos)
+    EXPECT_NE(out.str().find("Logintegweb20200101.txt (10485761 bytes) -> Logintegweb20200101-"),
+              std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("1 arquivo(s) compactado(s), 0 falha(s)."), std::string::npos) << out.str();
     EXPECT_FALSE(std::filesystem::exists(big));

@@ -10,9 +10,13 @@ using testsupport::TestDatabase;
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
-int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(UpgradeCommand, UpgradesOnceAndThenOnlyRepeatsTheEveryRunSteps) {
     TestDatabase tdb;
@@ -39,7 +43,8 @@ TEST(UpgradeCommand, RefusesADatabaseWithoutThePresumedColumns) {
     EXPECT_EQ(cli::runUpgrade(*c, out, err, false), 1);
     EXPECT_TRUE(err.str().starts_with("Erro ao atualizar campos. Motivo: ")) << err.str();
     EXPECT_TRUE(contains(err.str(), "IGFMAQUINA")) << err.str();
-    EXPECT_TRUE(contains(out.str(), "Atualização interrompida: 0 instrução(ões)")) << out.str();
+    EXPECT_TRUE(contains(out.str(), "Atualização interrompida: 0 instrução(ões) de alteração enviada(s)"))
+        << out.str();
 }
 
 TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {
@@ -55,7 +60,8 @@ TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {
     for (const char* table : {"CLIENTE", "PEDIDOC"}) {
         auto at = healthy.str().find(std::string("  ") + table + " ");
         ASSERT_NE(at, std::string::npos) << healthy.str();
-        EXPECT_EQ(healthy.str().substr(at, healthy.str().find('\n', at) - at).find("PROBLEMA"), std::string::npos)
+        EXPECT_EQ(healthy.str().substr(at, healthy.str().find('\n', at) - at).find("PROBLEMA"),
+                  std::string::npos)
             << healthy.str();
     }
 
