@@ -37,8 +37,9 @@ void insertRows(db::Connection& c, int from, int count) {
 void run(const std::string& label, const db::ConnectionParams& params, int rows) {
     db::Connection c;
     c.createDatabase(params, db::CreateOptions{true});
-    c.execute("CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR DOUBLE PRECISION, "
-              "DATA DATE)");
+    c.execute(
+        "CREATE TABLE BENCH (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR DOUBLE PRECISION, "
+        "DATA DATE)");
 
     auto t = Clock::now();
     c.startTransaction();
@@ -78,8 +79,8 @@ void run(const std::string& label, const db::ConnectionParams& params, int rows)
     fmt::print("{:<10} {:>9} linhas numa transação: {:>10.0f} linhas/s\n", label, rows, rows / oneTx);
     fmt::print("{:<10} {:>9} linhas, uma transação por linha: {:>10.0f} linhas/s\n", label, perRowCount,
                perRowCount / perRow);
-    fmt::print("{:<10} preparar e executar: {:>8.1f} µs/consulta; reusar preparada: {:>8.1f} µs/consulta\n", label,
-               prepared / repeats * 1e6, reused / repeats * 1e6);
+    fmt::print("{:<10} preparar e executar: {:>8.1f} µs/consulta; reusar preparada: {:>8.1f} µs/consulta\n",
+               label, prepared / repeats * 1e6, reused / repeats * 1e6);
 }
 
 } // namespace
@@ -94,9 +95,11 @@ int main(int argc, char** argv) {
         const char* pw = std::getenv("INTEGWEB_TEST_SERVER_PASSWORD");
         const char* data = std::getenv("INTEGWEB_TEST_SERVER_DIR");
         if (host && pw && data)
-            run("servidor", {fmt::format("{}:{}/bench.fdb", host, data), "SYSDBA", pw}, std::max(rows / 10, 500));
+            run("servidor", {fmt::format("{}:{}/bench.fdb", host, data), "SYSDBA", pw},
+                std::max(rows / 10, 500));
         else
-            fmt::print("servidor   (INTEGWEB_TEST_SERVER não definido: scripts/firebird-server.sh start DIR)\n");
+            fmt::print(
+                "servidor   (INTEGWEB_TEST_SERVER não definido: scripts/firebird-server.sh start DIR)\n");
     } catch (const std::exception& e) {
         fmt::print(stderr, "{}\n", e.what());
         std::filesystem::remove_all(dir);

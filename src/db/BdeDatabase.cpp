@@ -36,7 +36,9 @@ void BdeDatabase::setCredentials(std::string user, std::string password) {
     password_ = std::move(password);
 }
 
-std::filesystem::path BdeDatabase::aliasFile() { return base::executableDir() / "aliases.ini"; }
+std::filesystem::path BdeDatabase::aliasFile() {
+    return base::executableDir() / "aliases.ini";
+}
 
 std::string BdeDatabase::firstAliasLine(const std::string& aliasName) {
     std::ifstream in(aliasFile(), std::ios::binary);
@@ -66,11 +68,13 @@ void BdeDatabase::open() {
         return;
     std::string line = firstAliasLine(aliasName_);
     if (line.empty())
-        throw Error(fmt::format("Alias '{}' não encontrado no arquivo {}.", aliasName_, aliasFile().string()));
+        throw Error(
+            fmt::format("Alias '{}' não encontrado no arquivo {}.", aliasName_, aliasFile().string()));
     auto eq = line.find('=');
     std::string location = eq == std::string::npos ? std::string{} : trim(line.substr(eq + 1));
     if (location.empty())
-        throw Error(fmt::format("O alias '{}' não informa o local do banco de dados (SERVER NAME).", aliasName_));
+        throw Error(
+            fmt::format("O alias '{}' não informa o local do banco de dados (SERVER NAME).", aliasName_));
     connection_.open(ConnectionParams{location, user_, password_});
 }
 

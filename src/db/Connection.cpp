@@ -222,7 +222,8 @@ Value Connection::scalar(const std::string& sql) {
 
 std::string Connection::engineVersion() {
     if (!engineVersion_)
-        engineVersion_ = asString(scalar("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
+        engineVersion_ =
+            asString(scalar("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"));
     return *engineVersion_;
 }
 
@@ -256,7 +257,9 @@ int Connection::addObserver(StatementObserver observer) {
     return handle;
 }
 
-void Connection::removeObserver(int handle) { observers_.erase(handle); }
+void Connection::removeObserver(int handle) {
+    observers_.erase(handle);
+}
 
 void Connection::notifyObservers(const StatementEvent& event) const {
     for (const auto& [handle, observer] : observers_)
@@ -300,7 +303,9 @@ void Connection::releaseStatement(std::shared_ptr<PreparedStatement> statement) 
         idle_.pop_back();
 }
 
-void Connection::clearStatementCache() { idle_.clear(); }
+void Connection::clearStatementCache() {
+    idle_.clear();
+}
 
 std::string quote(std::string_view text) {
     std::string out;

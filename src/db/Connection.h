@@ -6,9 +6,9 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,10 +94,10 @@ public:
     Value scalar(const std::string& sql);
 
     // Server facts.
-    std::string engineVersion();         // e.g. "3.0.11"
-    int engineMajorVersion();            // e.g. 3
-    std::string odsVersion();            // e.g. "12.0"
-    static std::string clientVersion();  // e.g. "3.0"
+    std::string engineVersion();        // e.g. "3.0.11"
+    int engineMajorVersion();           // e.g. 3
+    std::string odsVersion();           // e.g. "12.0"
+    static std::string clientVersion(); // e.g. "3.0"
     int dialect() const { return params_.dialect; }
 
     // Statement observers (tests, --trace-sql). Returns a handle for removeObserver.

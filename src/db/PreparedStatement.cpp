@@ -38,13 +38,17 @@ PreparedStatement::PreparedStatement(std::string text, Firebird::IStatement* sta
     }
 }
 
-PreparedStatement::~PreparedStatement() { free(); }
+PreparedStatement::~PreparedStatement() {
+    free();
+}
 
 bool PreparedStatement::isSelect() const {
     return type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd;
 }
 
-bool PreparedStatement::isDdl() const { return type_ == isc_info_sql_stmt_ddl; }
+bool PreparedStatement::isDdl() const {
+    return type_ == isc_info_sql_stmt_ddl;
+}
 
 void PreparedStatement::free() {
     if (input_) {

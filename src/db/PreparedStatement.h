@@ -11,7 +11,7 @@
 namespace db {
 
 struct ColumnInfo {
-    std::string name; // the alias, or the field name when there is none
+    std::string name;  // the alias, or the field name when there is none
     unsigned type = 0; // SQL_* without the nullable bit
     int subType = 0;
     unsigned charSet = 0; // 1 = OCTETS: bytes that are not text

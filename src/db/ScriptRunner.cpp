@@ -60,7 +60,8 @@ std::vector<std::string> splitScript(std::string_view script) {
             term = trim(stmt.substr(8));
             return;
         }
-        if (head.starts_with("SET SQL DIALECT") || head.starts_with("SET NAMES") || head.starts_with("SET AUTODDL"))
+        if (head.starts_with("SET SQL DIALECT") || head.starts_with("SET NAMES") ||
+            head.starts_with("SET AUTODDL"))
             return;
         out.push_back(std::move(stmt));
     };

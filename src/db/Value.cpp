@@ -17,8 +17,8 @@ Timestamp Timestamp::now() {
     std::tm tm{};
     localtime_r(&t, &tm);
     auto tenths = duration_cast<microseconds>(tp.time_since_epoch()).count() % 1000000 / 100;
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-            static_cast<int>(tenths)};
+    return {tm.tm_year + 1900, tm.tm_mon + 1,           tm.tm_mday, tm.tm_hour, tm.tm_min,
+            tm.tm_sec,         static_cast<int>(tenths)};
 }
 
 std::string Timestamp::toString() const {

@@ -26,7 +26,9 @@ struct Timestamp {
 // the connection converts it to and from Windows-1252 at the wire.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string, Timestamp>;
 
-inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Conversions in the manner of the ERP's datasets: NULL reads as "" or 0.
 std::string asString(const Value& v);

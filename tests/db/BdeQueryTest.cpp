@@ -43,8 +43,9 @@ TEST(TQueryBdeDbExpress, RunsOverTheMainConnectionAndOverAnAlias) {
     EXPECT_EQ(direct.FieldByName("A").asInt(), 5);
 
     base::overrideExecutableDir(tdb.dir().path());
-    testsupport::writeFile(tdb.dir() / "aliases.ini", "[Outro]\nSERVER NAME=/nada.fdb\n\n[QUORVAN]\nSERVER NAME=" +
-                                                          tdb.path().string() + "\nUSER NAME=SYSDBA\n");
+    testsupport::writeFile(tdb.dir() / "aliases.ini",
+                           "[Outro]\nSERVER NAME=/nada.fdb\n\n[QUORVAN]\nSERVER NAME=" + tdb.path().string() +
+                               "\nUSER NAME=SYSDBA\n");
     db::BdeDatabase bde("Quorvan", "DbQuorvan");
     db::TQueryBdeDbExpress viaAlias(&bde);
     EXPECT_TRUE(viaAlias.isBde());

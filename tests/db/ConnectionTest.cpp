@@ -26,13 +26,15 @@ TEST(Connection, OpensDialectOneWithWin1252AndReportsServerFacts) {
 TEST(Connection, StoresAccentsAsWindows1252Bytes) {
     TestDatabase tdb(TestDatabase::Kind::Empty);
     auto c = tdb.connect();
-    c->execute("CREATE TABLE CIDADE (NOME VARCHAR(40) CHARACTER SET WIN1252, CRU VARCHAR(40) CHARACTER SET NONE)");
+    c->execute(
+        "CREATE TABLE CIDADE (NOME VARCHAR(40) CHARACTER SET WIN1252, CRU VARCHAR(40) CHARACTER SET NONE)");
     db::Query q(*c);
     q.setSql("INSERT INTO CIDADE VALUES (:N, :N)");
     q.param("N") = "São Paulo – Ç€";
     q.execute();
-    q.setSql("SELECT NOME, CRU, OCTET_LENGTH(NOME) AS BYTES, CAST(CRU AS VARCHAR(40) CHARACTER SET OCTETS) AS OCT "
-             "FROM CIDADE");
+    q.setSql(
+        "SELECT NOME, CRU, OCTET_LENGTH(NOME) AS BYTES, CAST(CRU AS VARCHAR(40) CHARACTER SET OCTETS) AS OCT "
+        "FROM CIDADE");
     q.open();
     EXPECT_EQ(q.field("nome").asString(), "São Paulo – Ç€");
     EXPECT_EQ(q.field("CRU").asString(), "São Paulo – Ç€");

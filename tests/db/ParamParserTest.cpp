@@ -13,7 +13,9 @@ struct Case {
 TEST(ParamParser, FindsNamesOnlyOutsideLiteralsAndComments) {
     const Case cases[] = {
         {"SELECT * FROM T WHERE A = :pA", "SELECT * FROM T WHERE A = ?", {"PA"}},
-        {"UPDATE T SET A = :X, B = :x WHERE C = :Y", "UPDATE T SET A = ?, B = ? WHERE C = ?", {"X", "X", "Y"}},
+        {"UPDATE T SET A = :X, B = :x WHERE C = :Y",
+         "UPDATE T SET A = ?, B = ? WHERE C = ?",
+         {"X", "X", "Y"}},
         {"SELECT ':NO' FROM T WHERE A = :SIM", "SELECT ':NO' FROM T WHERE A = ?", {"SIM"}},
         {"SELECT \":NO\" FROM T", "SELECT \":NO\" FROM T", {}},
         {"SELECT 'it''s :NO' || :P FROM T", "SELECT 'it''s :NO' || ? FROM T", {"P"}},

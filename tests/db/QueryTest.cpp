@@ -1,6 +1,6 @@
+#include "db/Query.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "db/Query.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -113,11 +113,13 @@ TEST_F(QueryTest, FirstRunsTheCursorAgain) {
 TEST_F(QueryTest, ParsingSwitchedOffLeavesColonsForProcedureBodies) {
     db::Query q(*c);
     q.setParamCheck(false);
-    q.setSql("CREATE PROCEDURE CONTA RETURNS (N INTEGER) AS\r\nBEGIN\r\n  SELECT COUNT(*) FROM CLIENTE INTO :N;\r\n"
+    q.setSql("CREATE PROCEDURE CONTA RETURNS (N INTEGER) AS\r\nBEGIN\r\n  SELECT COUNT(*) FROM CLIENTE INTO "
+             ":N;\r\n"
              "  SUSPEND;\r\nEND");
     q.execute();
     // Stored exactly as sent, CR LF included.
-    EXPECT_EQ(db::asString(c->scalar("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CONTA'")),
+    EXPECT_EQ(db::asString(c->scalar(
+                  "SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CONTA'")),
               "BEGIN\r\n  SELECT COUNT(*) FROM CLIENTE INTO :N;\r\n  SUSPEND;\r\nEND");
     db::Query run(*c);
     run.setSql("EXECUTE PROCEDURE CONTA");

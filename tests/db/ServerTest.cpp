@@ -14,7 +14,8 @@ protected:
         server = testsupport::testServer();
         if (!server.available())
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
-        file = server.dataDir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
+        file = server.dataDir /
+               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
         std::filesystem::remove(file);
         db::Connection creator;
         creator.createDatabase({server.location(file), "SYSDBA", server.password}, db::CreateOptions{false});
@@ -59,7 +60,8 @@ TEST_F(ServerTest, ServerErrorTextReachesTheCallerUnchanged) {
         c.execute("SELECT * FROM TABELA_QUE_NAO_EXISTE");
         FAIL();
     } catch (const db::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("Table unknown\n-TABELA_QUE_NAO_EXISTE"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Table unknown\n-TABELA_QUE_NAO_EXISTE"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -1,6 +1,6 @@
+#include "db/Transacoes.h"
 #include "db/Error.h"
 #include "db/Query.h"
-#include "db/Transacoes.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@ using testsupport::TestDatabase;
 
 namespace {
 
-int count(db::Connection& c) { return static_cast<int>(db::asInt(c.scalar("SELECT COUNT(*) FROM T"))); }
+int count(db::Connection& c) {
+    return static_cast<int>(db::asInt(c.scalar("SELECT COUNT(*) FROM T")));
+}
 
 TEST(Transacoes, StartingTwiceJoinsOneTransaction) {
     TestDatabase tdb(TestDatabase::Kind::Empty);

@@ -1,6 +1,6 @@
+#include "db/Value.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "db/Value.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,8 @@ std::string env(const char* name) {
 
 std::filesystem::path demoTemplate() {
     // Keyed by the SQL's content, so a changed schema builds a new template.
-    auto key = std::hash<std::string_view>{}(demo::schemaSql()) ^ (std::hash<std::string_view>{}(demo::seedSql()) << 1);
+    auto key = std::hash<std::string_view>{}(demo::schemaSql()) ^
+               (std::hash<std::string_view>{}(demo::seedSql()) << 1);
     auto dir = std::filesystem::temp_directory_path() / "integweb-templates";
     std::filesystem::create_directories(dir);
     auto file = dir / ("demo-" + std::to_string(key) + ".fdb");
