@@ -16,15 +16,6 @@ namespace {
 
 class AtualizaCampo : public EsquemaTest {
 protected:
-    std::string erroDe(const std::function<void()>& acao) {
-        try {
-            acao();
-        } catch (const schema::Erro& e) {
-            return e.what();
-        }
-        ADD_FAILURE() << "nenhum erro";
-        return {};
-    }
     bool naoNulo(const char* tabela, const char* campo) {
         return rotinas.fbExisteObjeto(cn, campo, tabela, tipo::campoNaoNulo);
     }

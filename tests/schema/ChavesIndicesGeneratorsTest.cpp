@@ -15,16 +15,6 @@ namespace tipo = schema::tipo;
 
 namespace {
 
-std::string erroDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const schema::Erro& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "nenhum erro";
-    return {};
-}
-
 class ChavesEIndices : public EsquemaTest {
 protected:
     ChavesEIndices() {

@@ -15,16 +15,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-std::string erroDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const schema::Erro& e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "nenhum erro";
-    return {};
-}
-
 // A table of the ERP with change capture, and a second connection that sees only what
 // was committed.
 class AtualizaDados : public EsquemaTest {

@@ -1,5 +1,7 @@
 #include "EsquemaTest.h"
 
+#include "schema/Erro.h"
+
 #include "db/ScriptRunner.h"
 #include "schema/TextoSql.h"
 
@@ -58,6 +60,16 @@ void EsquemaTest::criaCaptura(const std::string& tabela) {
             std::string(1, evento[0]) + "\", \"" + tabela + "\"); END^\n";
     script += "SET TERM ;^\n";
     executa(script);
+}
+
+std::string erroDe(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const schema::Erro& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "nenhum erro";
+    return {};
 }
 
 GravadorComandos::GravadorComandos(db::Connection& conexao)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ protected:
     schema::TRotinasComunsConfiguracao rotinas;
     db::Query query;
 };
+
+// The text of the toolkit error the action raises; a test failure when it raises none.
+std::string erroDe(const std::function<void()>& acao);
 
 // Every statement sent on a connection while it lives.
 class GravadorComandos {
