@@ -13,6 +13,8 @@
 #include "schema/TextoSql.h"
 #include "support/TestDatabase.h"
 
+#include "Gravador.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,31 +46,7 @@ inline Item item(std::string acao, std::string tabela, std::vector<std::string> 
     return {std::move(acao), std::move(tabela), std::move(chaves)};
 }
 
-// Every statement a connection sends while the recorder lives.
-class Gravador {
-public:
-    explicit Gravador(db::Connection& conexao)
-        : conexao_(conexao),
-          handle_(conexao.addObserver([this](const db::StatementEvent& e) { textos_.push_back(e.sql); })) {}
-    ~Gravador() { conexao_.removeObserver(handle_); }
-    Gravador(const Gravador&) = delete;
-    Gravador& operator=(const Gravador&) = delete;
-
-    const std::vector<std::string>& textos() const { return textos_; }
-    // What changes the database: everything but the SELECTs of probes and lookups.
-    std::vector<std::string> comandos() const {
-        std::vector<std::string> out;
-        for (const auto& t : textos_)
-            if (schema::maiusculas(schema::apara(t)).rfind("SELECT", 0) != 0)
-                out.push_back(t);
-        return out;
-    }
-
-private:
-    db::Connection& conexao_;
-    int handle_;
-    std::vector<std::string> textos_;
-};
+using Gravador = integracaotest::Gravador;
 
 class BancoCaptura : public ::testing::Test {
 protected:

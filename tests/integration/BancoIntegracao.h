@@ -12,6 +12,8 @@
 #include "schema/TextoSql.h"
 #include "support/TestDatabase.h"
 
+#include "Gravador.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,35 +76,6 @@ public:
     db::Connection& cn;
     schema::TRotinasComunsConfiguracao rotinas;
     db::Query query;
-};
-
-// Every statement sent on a connection while it lives.
-class Gravador {
-public:
-    explicit Gravador(db::Connection& conexao)
-        : conexao_(conexao),
-          handle_(conexao.addObserver([this](const db::StatementEvent& e) { textos_.push_back(e.sql); })) {}
-    ~Gravador() { conexao_.removeObserver(handle_); }
-    Gravador(const Gravador&) = delete;
-    Gravador& operator=(const Gravador&) = delete;
-
-    const std::vector<std::string>& textos() const { return textos_; }
-    // The statements whose text begins with one of the given words (letter case ignored).
-    std::vector<std::string> comecandoCom(std::initializer_list<std::string_view> inicios) const {
-        std::vector<std::string> out;
-        for (const auto& sql : textos_)
-            for (auto inicio : inicios)
-                if (schema::mesmoTexto(std::string_view(sql).substr(0, inicio.size()), inicio)) {
-                    out.push_back(sql);
-                    break;
-                }
-        return out;
-    }
-
-private:
-    db::Connection& conexao_;
-    int handle_;
-    std::vector<std::string> textos_;
 };
 
 // The user objects of a database as lines of text: fields with domain, NOT NULL flag,
