@@ -1,4 +1,5 @@
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
@@ -52,6 +53,68 @@ TEST(Transacoes, ServerErrorsPassThroughAndTheTransactionStaysOpen) {
     EXPECT_TRUE(c->inTransaction());
     db::ConfirmaTransacao(*c, 1);
     EXPECT_EQ(count(*c), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TransactionScope, RollsBackOnExceptionAndOnEarlyReturn) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+
+    EXPECT_THROW(
+        {
+            db::TransactionScope tx(*c);
+            c->execute("INSERT INTO T VALUES (1)");
+            throw std::runtime_error("falhou");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count(*c), 0);
+
+    auto insereEDesiste = [&] {
+        db::TransactionScope tx(*c);
+        c->execute("INSERT INTO T VALUES (2)");
+        if (count(*c) == 1)
+            return; // leaves without commit
+        tx.commit();
+    };
+    insereEDesiste();
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count(*c), 0);
+}
+
+TEST(TransactionScope, CommitsOnceAndLeavesNothingForTheDestructor) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    auto other = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+    {
+        db::TransactionScope tx(*c);
+        c->execute("INSERT INTO T VALUES (1)");
+        tx.commit();
+        EXPECT_TRUE(tx.finished());
+        // Work after the commit runs on its own, as the routines have it; the scope ending
+        // must not undo it.
+        c->execute("INSERT INTO T VALUES (2)");
+    }
+    EXPECT_EQ(count(*other), 2);
+}
+
+TEST(TransactionScope, AScopeInsideAnOpenTransactionJoinsIt) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+    db::IniciaTransacao(*c, 1);
+    c->execute("INSERT INTO T VALUES (1)");
+    {
+        db::TransactionScope tx(*c);
+        c->execute("INSERT INTO T VALUES (2)");
+    } // undoes the joined transaction, both rows
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count(*c), 0);
 }
 
 } // namespace
