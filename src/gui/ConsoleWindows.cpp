@@ -2,9 +2,12 @@
 
 namespace gui {
 
-void installConsoleWindows(MenuPrin& /*menu*/, WindowRegistry& /*janelas*/) {
-    // No command window and no login exist yet. Each arrives with one line here: a window
-    // factory added to `janelas` for its command, or the login's factory set on `menu`.
+ConsoleWindows consoleWindows() {
+    ConsoleWindows windows;
+    // Each window arrives with one line here, e.g.
+    //   windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
+    //       return new TFConfigServer(c, owner); });
+    return windows;
 }
 
 } // namespace gui

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "gui/MenuPrin.h"
+#include "app/LoginWindow.h"
 #include "gui/WindowRegistry.h"
 
 namespace gui {
 
-// Where the console's windows plug into its main window: each command's window registers its
-// factory here and the login installs its window factory. A command left out stays disabled;
-// without a login factory the console shows no login.
-void installConsoleWindows(MenuPrin& menu, WindowRegistry& janelas);
+// The console's windows as the main window opens them: one factory per command, and the
+// login's. Each factory gets the context the window works with; a command left out stays
+// disabled, and without a login factory the console shows no login.
+struct ConsoleWindows {
+    WindowRegistry janelas;
+    app::LoginWindowFactory login;
+};
+
+ConsoleWindows consoleWindows();
 
 } // namespace gui

@@ -1,11 +1,11 @@
 #include "gui/ErrorDisplay.h"
 
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
 namespace gui {
 
 void showError(const std::exception& error) {
-    prompts().message(Icon::Error, TituloErro, error.what());
+    app::prompts().message(app::Icon::Error, app::TituloErro, error.what());
 }
 
 bool runGuarded(const std::function<void()>& handler) {

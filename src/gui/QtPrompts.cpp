@@ -12,23 +12,23 @@ QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QMessageBox::Icon qtIcon(Icon icon) {
+QMessageBox::Icon qtIcon(app::Icon icon) {
     switch (icon) {
-    case Icon::Information:
+    case app::Icon::Information:
         return QMessageBox::Information;
-    case Icon::Warning:
+    case app::Icon::Warning:
         return QMessageBox::Warning;
-    case Icon::Error:
+    case app::Icon::Error:
         return QMessageBox::Critical;
-    case Icon::Question:
+    case app::Icon::Question:
         return QMessageBox::Question;
-    case Icon::None:
+    case app::Icon::None:
         break;
     }
     return QMessageBox::NoIcon;
 }
 
-int showBox(Icon icon, std::string_view title, std::string_view text, QMessageBox::StandardButtons buttons) {
+int showBox(app::Icon icon, std::string_view title, std::string_view text, QMessageBox::StandardButtons buttons) {
     QMessageBox box(qtIcon(icon), qt(title), displayText(text), buttons, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     return box.exec();
@@ -52,11 +52,11 @@ QString qtFileFilter(std::string_view filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-void QtPrompts::message(Icon icon, std::string_view title, std::string_view text) {
+void QtPrompts::message(app::Icon icon, std::string_view title, std::string_view text) {
     showBox(icon, title, text, QMessageBox::Ok);
 }
 
-bool QtPrompts::question(Icon icon, std::string_view title, std::string_view text) {
+bool QtPrompts::question(app::Icon icon, std::string_view title, std::string_view text) {
     return showBox(icon, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
 #include <QString>
 
@@ -8,10 +8,10 @@ namespace gui {
 
 // The prompt service of the running program: Qt's standard boxes and file dialog, parented to
 // the active window.
-class QtPrompts final : public Prompts {
+class QtPrompts final : public app::Prompts {
 public:
-    void message(Icon icon, std::string_view title, std::string_view text) override;
-    bool question(Icon icon, std::string_view title, std::string_view text) override;
+    void message(app::Icon icon, std::string_view title, std::string_view text) override;
+    bool question(app::Icon icon, std::string_view title, std::string_view text) override;
     std::optional<std::string> openFile(std::string_view title, std::string_view filter) override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "gui/ErrorDisplay.h"
 #include "gui/KeyPreview.h"
-#include "gui/WindowShownReport.h"
+#include "app/WindowShownReport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,18 +36,18 @@ QLineEdit* edit(const char* nome, int tamanho, QWidget* parent) {
 
 } // namespace
 
-TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
+TFConfCaminhoIni::TFConfCaminhoIni(app::ConfCaminhoIni& logica, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       logica_(logica) {
     setObjectName(QStringLiteral("FConfCaminhoIni"));
-    setWindowTitle(qt(ConfCaminhoIni::Titulo));
+    setWindowTitle(qt(app::ConfCaminhoIni::Titulo));
 
     Caminho = edit("Caminho", 0, this);
     BitBtn1 = botao("BitBtn1", QStringLiteral("..."), this);
     BitBtn1->setFixedWidth(28);
-    Usuario = edit("Usuario", ConfCaminhoIni::TamanhoUsuario, this);
-    Senha = edit("Senha", ConfCaminhoIni::TamanhoSenha, this);
+    Usuario = edit("Usuario", app::ConfCaminhoIni::TamanhoUsuario, this);
+    Senha = edit("Senha", app::ConfCaminhoIni::TamanhoSenha, this);
     Senha->setEchoMode(QLineEdit::Password);
     // Each typed character shows as "*", not as the style's own dot.
     Senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -88,7 +88,7 @@ TFConfCaminhoIni::TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent)
 void TFConfCaminhoIni::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        reportWindowShown(windowTitle().toStdString());
+        app::reportWindowShown(windowTitle().toStdString());
 }
 
 void TFConfCaminhoIni::copiaCampos() {
@@ -97,13 +97,13 @@ void TFConfCaminhoIni::copiaCampos() {
     logica_.Senha = Senha->text().toStdString();
 }
 
-QWidget* TFConfCaminhoIni::campo(ConfCaminhoIni::Campo campo) const {
+QWidget* TFConfCaminhoIni::campo(app::ConfCaminhoIni::Campo campo) const {
     switch (campo) {
-    case ConfCaminhoIni::Campo::Caminho:
+    case app::ConfCaminhoIni::Campo::Caminho:
         return Caminho;
-    case ConfCaminhoIni::Campo::Usuario:
+    case app::ConfCaminhoIni::Campo::Usuario:
         return Usuario;
-    case ConfCaminhoIni::Campo::Senha:
+    case app::ConfCaminhoIni::Campo::Senha:
         return Senha;
     }
     return nullptr;

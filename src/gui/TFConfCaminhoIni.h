@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/ConfCaminhoIni.h"
+#include "app/ConfCaminhoIni.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class KeyPreview;
 // start-up while caminho.ini is missing.
 class TFConfCaminhoIni : public QDialog {
 public:
-    explicit TFConfCaminhoIni(ConfCaminhoIni& logica, QWidget* parent = nullptr);
+    explicit TFConfCaminhoIni(app::ConfCaminhoIni& logica, QWidget* parent = nullptr);
 
     QLineEdit* Caminho;
     QPushButton* BitBtn1;
@@ -35,9 +35,9 @@ protected:
 
 private:
     void copiaCampos();
-    QWidget* campo(ConfCaminhoIni::Campo campo) const;
+    QWidget* campo(app::ConfCaminhoIni::Campo campo) const;
 
-    ConfCaminhoIni& logica_;
+    app::ConfCaminhoIni& logica_;
     KeyPreview* keyPreview_;
 };
 

@@ -1,7 +1,7 @@
 #include "gui/TMenuPrin.h"
 
 #include "gui/ErrorDisplay.h"
-#include "gui/WindowShownReport.h"
+#include "app/WindowShownReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,22 +29,22 @@ QString qt(std::string_view text) {
 using Handler = void (TMenuPrin::*)();
 
 // In the order of the command table.
-constexpr std::array<Handler, TabelaComandos.size()> handlers{
+constexpr std::array<Handler, app::TabelaComandos.size()> handlers{
     &TMenuPrin::ConfigClick,  &TMenuPrin::FilialClick, &TMenuPrin::ConsultaClick,
     &TMenuPrin::ExcluirClick, &TMenuPrin::RetcarClick, &TMenuPrin::SairClick,
 };
 
-constexpr std::array<QStyle::StandardPixmap, TabelaComandos.size()> icones{
+constexpr std::array<QStyle::StandardPixmap, app::TabelaComandos.size()> icones{
     QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon,
     QStyle::SP_FileDialogContentsView, QStyle::SP_TrashIcon,
     QStyle::SP_DialogResetButton,      QStyle::SP_DialogCloseButton,
 };
 
-constexpr std::array<int, MenuPrin::NumeroPaineis> largurasPaineis{300, 85, 78, 38, 35};
+constexpr std::array<int, app::MenuPrin::NumeroPaineis> largurasPaineis{300, 85, 78, 38, 35};
 
 } // namespace
 
-TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
+TMenuPrin::TMenuPrin(app::MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
     : QMainWindow(parent), logica_(logica), janelas_(std::move(janelas)),
       endProgram_([] { QApplication::quit(); }) {
     setObjectName(QStringLiteral("MenuPrin"));
@@ -69,8 +69,8 @@ TMenuPrin::TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent)
     QFont legendas = font();
     legendas.setPixelSize(11);
     legendas.setStretch(QFont::Condensed);
-    for (std::size_t i = 0; i < TabelaComandos.size(); ++i) {
-        const DefinicaoComando& def = TabelaComandos[i];
+    for (std::size_t i = 0; i < app::TabelaComandos.size(); ++i) {
+        const app::DefinicaoComando& def = app::TabelaComandos[i];
         const Handler handler = handlers[i];
         const QIcon icone = style()->standardIcon(icones[i]);
 
@@ -130,8 +130,8 @@ TMenuPrin::~TMenuPrin() {
 }
 
 void TMenuPrin::atualizaComandos() {
-    for (const DefinicaoComando& def : TabelaComandos) {
-        const bool temJanela = def.modo == ModoJanela::Nenhuma || janelas_.find(def.comando);
+    for (const app::DefinicaoComando& def : app::TabelaComandos) {
+        const bool temJanela = def.modo == app::ModoJanela::Nenhuma || janelas_.find(def.comando);
         const bool ativo = temJanela && logica_.permitido(def.comando);
         botao(def.comando)->setEnabled(ativo);
         item(def.comando)->setEnabled(ativo);
@@ -139,52 +139,52 @@ void TMenuPrin::atualizaComandos() {
 }
 
 void TMenuPrin::ConfigClick() {
-    abre(Comando::Config);
+    abre(app::Comando::Config);
 }
 
 void TMenuPrin::FilialClick() {
-    abre(Comando::Filial);
+    abre(app::Comando::Filial);
 }
 
 void TMenuPrin::ConsultaClick() {
-    abre(Comando::Consulta);
+    abre(app::Comando::Consulta);
 }
 
 void TMenuPrin::ExcluirClick() {
-    abre(Comando::Excluir);
+    abre(app::Comando::Excluir);
 }
 
 void TMenuPrin::RetcarClick() {
-    abre(Comando::Retcar);
+    abre(app::Comando::Retcar);
 }
 
 void TMenuPrin::SairClick() {
     close();
 }
 
-void TMenuPrin::abre(Comando comando) {
+void TMenuPrin::abre(app::Comando comando) {
     const WindowRegistry::Factory* fabrica = nullptr;
     if (logica_.permitido(comando))
         fabrica = janelas_.find(comando);
     if (!fabrica)
         return;
-    QWidget* janela = (*fabrica)(this);
+    QWidget* janela = (*fabrica)(this, logica_.contexto());
     if (!janela)
         return;
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    switch (definicao(comando).modo) {
-    case ModoJanela::Modal:
+    switch (app::definicao(comando).modo) {
+    case app::ModoJanela::Modal:
         mostraModal(janela);
         break;
-    case ModoJanela::Filha:
+    case app::ModoJanela::Filha:
         Area->addSubWindow(janela)->setAttribute(Qt::WA_DeleteOnClose);
         janela->show();
         break;
-    case ModoJanela::Separada:
+    case app::ModoJanela::Separada:
         janela->setParent(this, janela->windowFlags() | Qt::Window);
         janela->show();
         break;
-    case ModoJanela::Nenhuma:
+    case app::ModoJanela::Nenhuma:
         break;
     }
 }
@@ -224,7 +224,7 @@ bool TMenuPrin::event(QEvent* event) {
 void TMenuPrin::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        reportWindowShown(windowTitle().toStdString());
+        app::reportWindowShown(windowTitle().toStdString());
 }
 
 void TMenuPrin::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/Comandos.h"
-#include "gui/MenuPrin.h"
+#include "app/Comandos.h"
+#include "app/MenuPrin.h"
 #include "gui/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -22,7 +22,7 @@ namespace gui {
 // six commands, and a status bar that shows who is logged in where. Closing it ends the program.
 class TMenuPrin : public QMainWindow {
 public:
-    TMenuPrin(MenuPrin& logica, WindowRegistry janelas, QWidget* parent = nullptr);
+    TMenuPrin(app::MenuPrin& logica, WindowRegistry janelas, QWidget* parent = nullptr);
     ~TMenuPrin() override;
 
     // What ending the program means; the application's quit unless told otherwise.
@@ -32,8 +32,8 @@ public:
     QStatusBar* StatusBar1;
     QMdiArea* Area;
 
-    QToolButton* botao(Comando comando) const { return botoes_[indice(comando)]; }
-    QAction* item(Comando comando) const { return itens_[indice(comando)]; }
+    QToolButton* botao(app::Comando comando) const { return botoes_[indice(comando)]; }
+    QAction* item(app::Comando comando) const { return itens_[indice(comando)]; }
     QLabel* painel(int numero) const { return paineis_[static_cast<std::size_t>(numero)]; }
 
     // The commands; each toolbar button and its menu item share one.
@@ -55,17 +55,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static std::size_t indice(Comando comando) { return static_cast<std::size_t>(comando); }
-    void abre(Comando comando);
+    static std::size_t indice(app::Comando comando) { return static_cast<std::size_t>(comando); }
+    void abre(app::Comando comando);
     void mostraModal(QWidget* janela);
     void mostraPaineis();
 
-    MenuPrin& logica_;
+    app::MenuPrin& logica_;
     WindowRegistry janelas_;
     std::function<void()> endProgram_;
-    std::array<QToolButton*, TabelaComandos.size()> botoes_{};
-    std::array<QAction*, TabelaComandos.size()> itens_{};
-    std::array<QLabel*, MenuPrin::NumeroPaineis> paineis_{};
+    std::array<QToolButton*, app::TabelaComandos.size()> botoes_{};
+    std::array<QAction*, app::TabelaComandos.size()> itens_{};
+    std::array<QLabel*, app::MenuPrin::NumeroPaineis> paineis_{};
 };
 
 } // namespace gui

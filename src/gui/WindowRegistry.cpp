@@ -2,11 +2,11 @@
 
 namespace gui {
 
-void WindowRegistry::add(Comando comando, Factory factory) {
+void WindowRegistry::add(app::Comando comando, Factory factory) {
     factories_[comando] = std::move(factory);
 }
 
-const WindowRegistry::Factory* WindowRegistry::find(Comando comando) const {
+const WindowRegistry::Factory* WindowRegistry::find(app::Comando comando) const {
     const auto found = factories_.find(comando);
     return found == factories_.end() ? nullptr : &found->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gui/Comandos.h"
+#include "app/Comandos.h"
+#include "app/ContextoJanela.h"
 
 #include <functional>
 #include <map>
@@ -13,15 +14,16 @@ namespace gui {
 // command without a window stays disabled.
 class WindowRegistry {
 public:
-    // Makes a new instance of the command's window with the main window as owner. The main
-    // window shows it as the command says; the window frees itself when closed.
-    using Factory = std::function<QWidget*(QWidget* owner)>;
+    // Makes a new instance of the command's window with the main window as owner, working with
+    // the given context. The main window shows it as the command says; the window frees itself
+    // when closed.
+    using Factory = std::function<QWidget*(QWidget* owner, const app::ContextoJanela& contexto)>;
 
-    void add(Comando comando, Factory factory);
-    const Factory* find(Comando comando) const;
+    void add(app::Comando comando, Factory factory);
+    const Factory* find(app::Comando comando) const;
 
 private:
-    std::map<Comando, Factory> factories_;
+    std::map<app::Comando, Factory> factories_;
 };
 
 } // namespace gui

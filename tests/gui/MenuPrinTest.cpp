@@ -1,14 +1,15 @@
-#include "gui/MenuPrin.h"
+#include "app/MenuPrin.h"
 #include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "base/IniFile.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "gui/BesideExecutable.h"
-#include "gui/ConfCaminhoIni.h"
-#include "gui/LoginValues.h"
-#include "gui/ScriptedPrompts.h"
-#include "gui/ShortDateFormat.h"
+#include "app/ConfCaminhoIni.h"
+#include "app/LoginValues.h"
+#include "support/ScriptedPrompts.h"
+#include "app/ShortDateFormat.h"
+#include "app/WindowShownReport.h"
 #include "gui/TFConfCaminhoIni.h"
 #include "support/TestDatabase.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-using gui::MenuPrin;
+using app::MenuPrin;
 using testsupport::TestDatabase;
 
 // What the engine says when asked to attach with these settings.
@@ -46,8 +47,8 @@ std::string nomeFilial(TestDatabase& banco, const std::string& codigo) {
 class MenuPrinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gui::loginValues() = {};
-        gui::sistemaPrograma().clear();
+        app::loginValues() = {};
+        app::sistemaPrograma().clear();
         menu.cnQuorvan().addObserver([this](const db::StatementEvent& e) { enviados.push_back(e.sql); });
         menu.setConfCaminhoIni([this] {
             ++confMostrada;
@@ -64,7 +65,7 @@ protected:
     // The set-up window as the user fills it.
     void confPreenchida(std::string caminho, std::string usuario, std::string senha) {
         preencheConf = [=, this] {
-            gui::ConfCaminhoIni conf(prompts, beside.caminhoIni());
+            app::ConfCaminhoIni conf(prompts, beside.caminhoIni());
             conf.Caminho = caminho;
             conf.Usuario = usuario;
             conf.Senha = senha;
@@ -84,7 +85,7 @@ protected:
 TEST_F(MenuPrinTest, StartsFromCaminhoIniBesideTheExecutable) {
     TestDatabase banco;
     gravaIni(banco.path().string());
-    gui::setShortDateFormat("yyyy-mm-dd");
+    app::setShortDateFormat("yyyy-mm-dd");
 
     ASSERT_TRUE(menu.FormCreate());
 
@@ -95,7 +96,7 @@ TEST_F(MenuPrinTest, StartsFromCaminhoIniBesideTheExecutable) {
     EXPECT_EQ(menu.cnQuorvan().params().database, banco.path().string());
     EXPECT_EQ(menu.cnQuorvan().params().user, "SYSDBA");
     EXPECT_EQ(menu.cnQuorvan().params().password, "masterkey");
-    EXPECT_EQ(gui::shortDateFormat(), "dd/mm/yyyy");
+    EXPECT_EQ(app::shortDateFormat(), "dd/mm/yyyy");
     EXPECT_EQ(enviados, (std::vector<std::string>{"Select * From Acessos", "Select * From CadUsua",
                                                   "Select * From Filiais"}));
 
@@ -159,7 +160,7 @@ TEST_F(MenuPrinTest, AsksForTheLocationFirstWhenCaminhoIniIsMissing) {
 TEST_F(MenuPrinTest, TheSetUpWindowTypedIntoLetsTheConsoleStart) {
     TestDatabase banco;
     preencheConf = [&] {
-        gui::ConfCaminhoIni conf(prompts, beside.caminhoIni());
+        app::ConfCaminhoIni conf(prompts, beside.caminhoIni());
         gui::TFConfCaminhoIni janela(conf);
         janela.show();
         QTest::keyClicks(janela.Caminho, QString::fromStdString(banco.path().string()));
@@ -216,7 +217,7 @@ TEST_F(MenuPrinTest, AFailedConnectionShowsTheReasonAndEnds) {
         tentativa.user = lido.usuario;
         tentativa.password = lido.senha;
         EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(
-                                       gui::Icon::Information, "Informação",
+                                       app::Icon::Information, "Informação",
                                        "Impossível conectar ao banco de dados pelo seguinte motivo: \r" +
                                            serverMessage(tentativa))});
         EXPECT_FALSE(menu.cnQuorvan().connected());
@@ -228,7 +229,7 @@ TEST_F(MenuPrinTest, AFailedConnectionShowsTheReasonAndEnds) {
 TEST_F(MenuPrinTest, SairInTheSetUpWindowLeavesNoFile) {
     preencheConf = [this] {
         // The user closes the window without "&Ok".
-        gui::ConfCaminhoIni conf(prompts, beside.caminhoIni());
+        app::ConfCaminhoIni conf(prompts, beside.caminhoIni());
         conf.Caminho = "/dados/ERP.FDB";
     };
     EXPECT_FALSE(menu.FormCreate());
@@ -248,7 +249,7 @@ TEST_F(MenuPrinTest, MissingErpTablesStopTheStartUp) {
         motivo = error.what();
     }
     ASSERT_FALSE(motivo.empty());
-    EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(gui::Icon::Error, "Erro", motivo)});
+    EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(app::Icon::Error, "Erro", motivo)});
     EXPECT_EQ(menu.acessos(), nullptr);
 }
 
@@ -265,7 +266,7 @@ protected:
 };
 
 struct Ativacao {
-    gui::LoginValues login;
+    app::LoginValues login;
     std::string filialMostrada; // whose name panel 0 shows
 };
 
@@ -279,12 +280,12 @@ TEST_F(MenuPrinAtivoTest, EveryActivationShowsTheLoginValues) {
     };
     for (const auto& passo : passos) {
         SCOPED_TRACE(passo.login.FilialLogin);
-        gui::loginValues() = passo.login;
-        gui::sistemaPrograma() = "";
+        app::loginValues() = passo.login;
+        app::sistemaPrograma() = "";
 
         ASSERT_TRUE(menu.FormActivate());
 
-        EXPECT_EQ(gui::sistemaPrograma(), "INT");
+        EXPECT_EQ(app::sistemaPrograma(), "INT");
         EXPECT_EQ(menu.statusPanels(),
                   (std::array<std::string, 5>{
                       passo.login.EmpresaLogin + "/" + nomeFilial(banco, passo.filialMostrada),
@@ -293,14 +294,14 @@ TEST_F(MenuPrinAtivoTest, EveryActivationShowsTheLoginValues) {
 }
 
 // A login window that logs a user in and counts what is asked of it.
-class LoginFalso : public gui::LoginWindow {
+class LoginFalso : public app::LoginWindow {
 public:
     LoginFalso(int& mostras, std::function<void()> durante, bool entra)
         : mostras_(mostras), durante_(std::move(durante)), entra_(entra) {}
     bool showModal() override {
         ++mostras_;
         durante_();
-        gui::loginValues() = {"Casa Ipê", "MARIA", "15/09/2025", "02"};
+        app::loginValues() = {"Casa Ipê", "MARIA", "15/09/2025", "02"};
         return entra_;
     }
 
@@ -314,7 +315,7 @@ TEST_F(MenuPrinAtivoTest, TheLoginIsShownOnceAtTheFirstActivation) {
     int criados = 0;
     int mostras = 0;
     // The login's own success activates the main window again while the login is still up.
-    menu.setLoginFactory([&] {
+    menu.setLoginFactory([&](const app::ContextoJanela&) {
         ++criados;
         return std::make_unique<LoginFalso>(
             mostras, [&] { EXPECT_TRUE(menu.FormActivate()); }, true);
@@ -333,7 +334,7 @@ TEST_F(MenuPrinAtivoTest, TheLoginIsShownOnceAtTheFirstActivation) {
 
 TEST_F(MenuPrinAtivoTest, ALoginThatFailsEndsTheProgram) {
     int mostras = 0;
-    menu.setLoginFactory([&] {
+    menu.setLoginFactory([&](const app::ContextoJanela&) {
         return std::make_unique<LoginFalso>(
             mostras, [] {}, false);
     });
@@ -351,17 +352,25 @@ TEST_F(MenuPrinAtivoTest, WithoutALoginTheWindowIsUsableAtOnce) {
 TEST_F(MenuPrinAtivoTest, PermissionsFollowTheLoginButSairStaysAllowed) {
     int mudancas = 0;
     menu.setPermissionsChanged([&] { ++mudancas; });
-    for (const auto& def : gui::TabelaComandos)
+    for (const auto& def : app::TabelaComandos)
         EXPECT_TRUE(menu.permitido(def.comando));
-    for (const auto& def : gui::TabelaComandos)
+    for (const auto& def : app::TabelaComandos)
         menu.setPermitido(def.comando, false);
-    for (const auto& def : gui::TabelaComandos)
-        EXPECT_EQ(menu.permitido(def.comando), def.comando == gui::Comando::Sair);
+    for (const auto& def : app::TabelaComandos)
+        EXPECT_EQ(menu.permitido(def.comando), def.comando == app::Comando::Sair);
     EXPECT_EQ(mudancas, 6);
 }
 
-TEST_F(MenuPrinAtivoTest, IsTheProgramsMainWindow) {
-    EXPECT_EQ(MenuPrin::instancia(), &menu);
+TEST_F(MenuPrinAtivoTest, HandsItsWindowsAContextOfItsOwn) {
+    const app::ContextoJanela contexto = menu.contexto();
+    EXPECT_EQ(&contexto.conexao, &menu.cnQuorvan());
+    EXPECT_EQ(&contexto.prompts, &prompts);
+    EXPECT_EQ(&contexto.login, &app::loginValues());
+    std::vector<std::string> relatados;
+    app::setWindowShownReceiver([&](const std::string& legenda) { relatados.push_back(legenda); });
+    contexto.janelaMostrada("Configuração");
+    app::setWindowShownReceiver({});
+    EXPECT_EQ(relatados, std::vector<std::string>{"Configuração"});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "gui/ErrorDisplay.h"
 #include "gui/QtPrompts.h"
-#include "gui/ScriptedPrompts.h"
-#include "gui/TMessageUtil.h"
+#include "support/ScriptedPrompts.h"
+#include "app/TMessageUtil.h"
+#include "gui/FocoEm.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -9,8 +10,8 @@
 
 namespace {
 
-using gui::Icon;
-using gui::TMessageUtil;
+using app::Icon;
+using app::TMessageUtil;
 using testsupport::ScriptedPrompts;
 using testsupport::Shown;
 
@@ -66,14 +67,14 @@ TEST(TMessageUtil, FocusesOnlyAControlThatCanTakeIt) {
 }
 
 TEST(Prompts, WithoutAServiceNothingIsShownAndTheCallFails) {
-    EXPECT_THROW(gui::prompts().message(Icon::Information, "Informação", "x"), std::logic_error);
+    EXPECT_THROW(app::prompts().message(Icon::Information, "Informação", "x"), std::logic_error);
     EXPECT_THROW(TMessageUtil::Confirma("y"), std::logic_error);
 }
 
 TEST(Prompts, AnUnscriptedQuestionFailsInsteadOfWaiting) {
     ScriptedPrompts prompts;
-    EXPECT_THROW(gui::prompts().question(Icon::Question, "Confirmação", "?"), std::logic_error);
-    EXPECT_THROW(gui::prompts().openFile("", "*.*|*.*"), std::logic_error);
+    EXPECT_THROW(app::prompts().question(Icon::Question, "Confirmação", "?"), std::logic_error);
+    EXPECT_THROW(app::prompts().openFile("", "*.*|*.*"), std::logic_error);
 }
 
 TEST(ErrorDisplay, AnEscapingErrorIsShownWithItsText) {

@@ -1,8 +1,8 @@
 #include "gui/TFConfCaminhoIni.h"
 #include "base/CaminhoIni.h"
 #include "gui/KeyPreview.h"
-#include "gui/ScriptedPrompts.h"
-#include "gui/WindowShownReport.h"
+#include "support/ScriptedPrompts.h"
+#include "app/WindowShownReport.h"
 #include "support/TempDir.h"
 
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using gui::ConfCaminhoIni;
+using app::ConfCaminhoIni;
 using gui::TFConfCaminhoIni;
 
 class TFConfCaminhoIniTest : public ::testing::Test {
@@ -64,7 +64,7 @@ TEST_F(TFConfCaminhoIniTest, ARefusedOkKeepsTheWindowOpenWithTheFocusOnTheField)
     janela.Senha->setFocus();
     janela.BtOk->click();
 
-    EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(gui::Icon::Information, "Informação",
+    EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(app::Icon::Information, "Informação",
                                                                 "Informe o nome do usuário.")});
     EXPECT_TRUE(janela.isVisible());
     EXPECT_EQ(janela.focusWidget(), janela.Usuario);
@@ -111,13 +111,13 @@ TEST_F(TFConfCaminhoIniTest, TheChosenFileGoesIntoTheLocationAndTheFocusMovesOn)
 TEST(TFConfCaminhoIniShow, ReportsItsCaptionWhenShown) {
     testsupport::ScriptedPrompts prompts;
     std::vector<std::string> reports;
-    gui::setWindowShownReceiver([&](const std::string& caption) { reports.push_back(caption); });
+    app::setWindowShownReceiver([&](const std::string& caption) { reports.push_back(caption); });
     {
         ConfCaminhoIni logica(prompts, "/nenhum/caminho.ini");
         TFConfCaminhoIni janela(logica);
         janela.show();
     }
-    gui::setWindowShownReceiver({});
+    app::setWindowShownReceiver({});
     EXPECT_EQ(reports, std::vector<std::string>{"Configuração"});
 }
 

@@ -1,9 +1,9 @@
 #include "gui/TMenuPrin.h"
 #include "base/CaminhoIni.h"
 #include "gui/BesideExecutable.h"
-#include "gui/LoginValues.h"
-#include "gui/ScriptedPrompts.h"
-#include "gui/WindowShownReport.h"
+#include "app/LoginValues.h"
+#include "support/ScriptedPrompts.h"
+#include "app/WindowShownReport.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -23,8 +23,8 @@
 
 namespace {
 
-using gui::Comando;
-using gui::TabelaComandos;
+using app::Comando;
+using app::TabelaComandos;
 
 QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,7 +40,7 @@ QWidget* janelaQueFecha(QWidget* owner, bool dialogo) {
 class TMenuPrinTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gui::loginValues() = {};
+        app::loginValues() = {};
         base::gravarCaminhoIni(beside.caminhoIni(), {banco.path().string(), "SYSDBA", "masterkey"});
         ASSERT_TRUE(menu.FormCreate());
     }
@@ -49,9 +49,9 @@ protected:
     std::unique_ptr<gui::TMenuPrin> janela(std::initializer_list<Comando> comandos, bool dialogos = true) {
         gui::WindowRegistry registro;
         for (Comando c : comandos) {
-            registro.add(c, [this, c, dialogos](QWidget* owner) -> QWidget* {
+            registro.add(c, [this, c, dialogos](QWidget* owner, const app::ContextoJanela&) -> QWidget* {
                 ++abertas[c];
-                if (gui::definicao(c).modo == gui::ModoJanela::Modal) {
+                if (app::definicao(c).modo == app::ModoJanela::Modal) {
                     ultimaModal = janelaQueFecha(owner, dialogos);
                     return ultimaModal;
                 }
@@ -66,7 +66,7 @@ protected:
     testsupport::BesideExecutable beside;
     testsupport::TestDatabase banco;
     testsupport::ScriptedPrompts prompts;
-    gui::MenuPrin menu{prompts};
+    app::MenuPrin menu{prompts};
     std::map<Comando, int> abertas;
     QPointer<QWidget> ultimaModal;
     int encerramentos = 0;
@@ -155,7 +155,7 @@ TEST_F(TMenuPrinTest, ButtonAndMenuItemOfEachCommandOpenItsWindow) {
             EXPECT_EQ(abertas[def.comando], 1);
             w->item(def.comando)->trigger();
             EXPECT_EQ(abertas[def.comando], 2);
-            if (def.modo == gui::ModoJanela::Modal) {
+            if (def.modo == app::ModoJanela::Modal) {
                 EXPECT_TRUE(ultimaModal.isNull()) << "a modal window returns closed and freed";
             }
         }
@@ -231,12 +231,12 @@ TEST_F(TMenuPrinTest, ClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(encerramentos, 1);
 }
 
-class LoginContado : public gui::LoginWindow {
+class LoginContado : public app::LoginWindow {
 public:
     explicit LoginContado(int& mostras) : mostras_(mostras) {}
     bool showModal() override {
         ++mostras_;
-        gui::loginValues() = {"Casa Ipê", "MARIA", "15/09/2025", "01"};
+        app::loginValues() = {"Casa Ipê", "MARIA", "15/09/2025", "01"};
         return true;
     }
 
@@ -246,7 +246,7 @@ private:
 
 TEST_F(TMenuPrinTest, ActivationLogsInOnceAndRefreshesTheStatusBarEveryTime) {
     int mostras = 0;
-    menu.setLoginFactory([&] { return std::make_unique<LoginContado>(mostras); });
+    menu.setLoginFactory([&](const app::ContextoJanela&) { return std::make_unique<LoginContado>(mostras); });
     auto w = janela({});
     w->show();
 
@@ -257,7 +257,7 @@ TEST_F(TMenuPrinTest, ActivationLogsInOnceAndRefreshesTheStatusBarEveryTime) {
     EXPECT_EQ(w->painel(2)->text(), QStringLiteral("15/09/2025"));
     EXPECT_TRUE(w->painel(0)->text().startsWith(QStringLiteral("Casa Ipê/")));
 
-    gui::loginValues().UsuarioLogin = "JOSE";
+    app::loginValues().UsuarioLogin = "JOSE";
     QCoreApplication::sendEvent(w.get(), &ativa);
     EXPECT_EQ(mostras, 1);
     EXPECT_EQ(w->painel(1)->text(), QStringLiteral("JOSE"));
@@ -265,10 +265,10 @@ TEST_F(TMenuPrinTest, ActivationLogsInOnceAndRefreshesTheStatusBarEveryTime) {
 }
 
 TEST_F(TMenuPrinTest, ALoginThatRefusesEndsTheProgram) {
-    class Recusa : public gui::LoginWindow {
+    class Recusa : public app::LoginWindow {
         bool showModal() override { return false; }
     };
-    menu.setLoginFactory([] { return std::make_unique<Recusa>(); });
+    menu.setLoginFactory([](const app::ContextoJanela&) { return std::make_unique<Recusa>(); });
     auto w = janela({});
     w->FormActivate();
     EXPECT_EQ(encerramentos, 1);
@@ -276,21 +276,21 @@ TEST_F(TMenuPrinTest, ALoginThatRefusesEndsTheProgram) {
 
 TEST_F(TMenuPrinTest, ReportsItsCaptionWhenShown) {
     std::vector<std::string> relatados;
-    gui::setWindowShownReceiver([&](const std::string& caption) { relatados.push_back(caption); });
+    app::setWindowShownReceiver([&](const std::string& caption) { relatados.push_back(caption); });
     auto w = janela({});
     w->show();
-    gui::setWindowShownReceiver({});
+    app::setWindowShownReceiver({});
     EXPECT_EQ(relatados, std::vector<std::string>{"Integração Web OffLine Servidor - v.29.07dd0(RL)"});
 }
 
 // An error in a handler is shown, and the window goes on.
 TEST_F(TMenuPrinTest, AnErrorInACommandIsShown) {
     gui::WindowRegistry registro;
-    registro.add(Comando::Excluir, [](QWidget*) -> QWidget* { throw std::runtime_error("falhou ao abrir"); });
+    registro.add(Comando::Excluir, [](QWidget*, const app::ContextoJanela&) -> QWidget* { throw std::runtime_error("falhou ao abrir"); });
     gui::TMenuPrin w(menu, std::move(registro));
     w.botao(Comando::Excluir)->click();
     EXPECT_EQ(prompts.shown(),
-              std::vector{testsupport::message(gui::Icon::Error, "Erro", "falhou ao abrir")});
+              std::vector{testsupport::message(app::Icon::Error, "Erro", "falhou ao abrir")});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "gui/WindowShownReport.h"
+#include "app/WindowShownReport.h"
 
-namespace gui {
+namespace app {
 namespace {
 WindowShownReceiver receiver;
 } // namespace
@@ -14,4 +14,4 @@ void reportWindowShown(const std::string& caption) {
         receiver(caption);
 }
 
-} // namespace gui
+} // namespace app

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace gui {
+namespace app {
 
 // Captions of the program's own boxes.
 inline constexpr std::string_view TituloInformacao = "Informação";
@@ -40,4 +40,4 @@ Prompts& prompts();
 // Installs a service (not owned; nullptr uninstalls) and returns the one it replaces.
 Prompts* installPrompts(Prompts* service);
 
-} // namespace gui
+} // namespace app

@@ -1,11 +1,11 @@
-#include "gui/MemTable.h"
+#include "app/MemTable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
 
-namespace gui {
+namespace app {
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -121,4 +121,4 @@ bool MemTable::locate(std::string_view name, const db::Value& value) {
     return false;
 }
 
-} // namespace gui
+} // namespace app

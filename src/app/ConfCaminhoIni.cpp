@@ -1,11 +1,11 @@
-#include "gui/ConfCaminhoIni.h"
+#include "app/ConfCaminhoIni.h"
 
 #include "base/CaminhoIni.h"
 #include "base/Win1252.h"
 
 #include <array>
 
-namespace gui {
+namespace app {
 
 ConfCaminhoIni::ConfCaminhoIni(Prompts& prompts, std::filesystem::path arquivo)
     : prompts_(prompts), arquivo_(std::move(arquivo)) {}
@@ -68,4 +68,4 @@ std::optional<ConfCaminhoIni::Campo> ConfCaminhoIni::campoNaoGravavel() {
     return std::nullopt;
 }
 
-} // namespace gui
+} // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
 #include <deque>
 #include <functional>
@@ -15,7 +15,7 @@ namespace testsupport {
 struct Shown {
     enum class Kind { Message, Question, OpenFile };
     Kind kind;
-    gui::Icon icon;
+    app::Icon icon;
     std::string title;
     std::string text; // for a file dialog, its filter
     bool operator==(const Shown&) const = default;
@@ -23,12 +23,12 @@ struct Shown {
 void PrintTo(const Shown& shown, std::ostream* out);
 
 // A message box is an OK box shown with this icon, caption and text.
-Shown message(gui::Icon icon, std::string_view title, std::string_view text);
+Shown message(app::Icon icon, std::string_view title, std::string_view text);
 
 // The prompt service of the tests: records everything the program shows and answers questions
 // and file dialogs from queues the test fills beforehand. An unscripted question throws, so a
 // test never waits on a box. Installs itself for its lifetime.
-class ScriptedPrompts final : public gui::Prompts {
+class ScriptedPrompts final : public app::Prompts {
 public:
     ScriptedPrompts();
     ~ScriptedPrompts() override;
@@ -43,14 +43,14 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
-    void message(gui::Icon icon, std::string_view title, std::string_view text) override;
-    bool question(gui::Icon icon, std::string_view title, std::string_view text) override;
+    void message(app::Icon icon, std::string_view title, std::string_view text) override;
+    bool question(app::Icon icon, std::string_view title, std::string_view text) override;
     std::optional<std::string> openFile(std::string_view title, std::string_view filter) override;
 
 private:
     void record(Shown shown);
 
-    gui::Prompts* previous_;
+    app::Prompts* previous_;
     std::vector<Shown> shown_;
     std::deque<bool> questions_;
     std::deque<std::optional<std::string>> files_;

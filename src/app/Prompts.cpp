@@ -1,8 +1,8 @@
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
 #include <stdexcept>
 
-namespace gui {
+namespace app {
 namespace {
 
 class NoPrompts final : public Prompts {
@@ -32,4 +32,4 @@ Prompts* installPrompts(Prompts* service) {
     return previous;
 }
 
-} // namespace gui
+} // namespace app

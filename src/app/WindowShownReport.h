@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace gui {
+namespace app {
 
 // Every window reports its caption here when it is shown. The usage analytics plug in by
 // installing a receiver; until then the reports go nowhere.
@@ -12,4 +12,4 @@ using WindowShownReceiver = std::function<void(const std::string& caption)>;
 void setWindowShownReceiver(WindowShownReceiver receiver);
 void reportWindowShown(const std::string& caption);
 
-} // namespace gui
+} // namespace app

@@ -1,6 +1,6 @@
-#include "gui/LoginValues.h"
+#include "app/LoginValues.h"
 
-namespace gui {
+namespace app {
 
 LoginValues& loginValues() {
     static LoginValues values;
@@ -12,4 +12,4 @@ std::string& sistemaPrograma() {
     return sistema;
 }
 
-} // namespace gui
+} // namespace app

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace gui {
+namespace app {
 
 // The six commands of the main window, each reachable from a toolbar button and a menu item.
 enum class Comando { Config, Filial, Consulta, Excluir, Retcar, Sair };
@@ -41,4 +41,4 @@ constexpr const DefinicaoComando& definicao(Comando comando) {
     return TabelaComandos[static_cast<std::size_t>(comando)];
 }
 
-} // namespace gui
+} // namespace app

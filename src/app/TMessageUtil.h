@@ -3,9 +3,8 @@
 #include <functional>
 #include <string_view>
 
-class QWidget;
 
-namespace gui {
+namespace app {
 
 // The standard warning, information and confirmation boxes the configuration window's checks
 // use. After a warning the offending control gets the focus, when it can take it.
@@ -28,8 +27,5 @@ public:
     static constexpr std::string_view TituloConfirma = "Confirm";
 };
 
-// The focus step for a widget: it gets the focus only when it is visible and enabled and takes
-// focus at all.
-TMessageUtil::Controle focoEm(QWidget* controle);
 
-} // namespace gui
+} // namespace app

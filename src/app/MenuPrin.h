@@ -2,11 +2,12 @@
 
 #include "db/BdeDatabase.h"
 #include "db/Connection.h"
-#include "gui/AccessDatasets.h"
-#include "gui/Comandos.h"
-#include "gui/LoginWindow.h"
-#include "gui/MemTable.h"
-#include "gui/Prompts.h"
+#include "app/AccessDatasets.h"
+#include "app/ContextoJanela.h"
+#include "app/Comandos.h"
+#include "app/LoginWindow.h"
+#include "app/MemTable.h"
+#include "app/Prompts.h"
 
 #include <array>
 #include <functional>
@@ -14,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-namespace gui {
+namespace app {
 
 // The console's frame, without its widgets: the start-up (connection, access datasets, branch
 // list), the activation that logs in once and refreshes the status bar, and which commands the
-// user may reach. It owns the main connection every window works on; the program reaches it
-// through instancia().
+// user may reach. It owns the main connection every window works on and hands each window it
+// opens a context (contexto()) instead of itself.
 class MenuPrin {
 public:
     static constexpr std::string_view TituloPrograma = "Integração Web OffLine Servidor - ";
@@ -37,9 +38,6 @@ public:
     ~MenuPrin();
     MenuPrin(const MenuPrin&) = delete;
     MenuPrin& operator=(const MenuPrin&) = delete;
-
-    // The main window of the running program, or nullptr.
-    static MenuPrin* instancia();
 
     void setConfCaminhoIni(ConfCaminhoIniDialog dialog) { confCaminhoIni_ = std::move(dialog); }
     void setLoginFactory(LoginWindowFactory factory) { loginFactory_ = std::move(factory); }
@@ -59,6 +57,10 @@ public:
     const std::string& caption() const { return caption_; }
     const std::array<std::string, NumeroPaineis>& statusPanels() const { return panels_; }
 
+    // What the windows opened from here work with.
+    ContextoJanela contexto();
+    void setRelogio(const base::Clock& relogio) { relogio_ = &relogio; }
+
     db::Connection& cnQuorvan() { return cnQuorvan_; }
     db::BdeDatabase& DbQuorvan() { return dbQuorvan_; }
     MemTable& Filiais() { return filiais_; }
@@ -77,6 +79,7 @@ private:
     void atualizaPaineis();
 
     Prompts& prompts_;
+    const base::Clock* relogio_ = &base::systemClock();
     ConfCaminhoIniDialog confCaminhoIni_;
     LoginWindowFactory loginFactory_;
     std::function<void()> permissionsChanged_;
@@ -94,4 +97,4 @@ private:
     std::unique_ptr<LoginWindow> login_;
 };
 
-} // namespace gui
+} // namespace app

@@ -1,14 +1,14 @@
-#include "gui/ConfCaminhoIni.h"
+#include "app/ConfCaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "base/IniFile.h"
-#include "gui/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using gui::ConfCaminhoIni;
+using app::ConfCaminhoIni;
 using testsupport::ScriptedPrompts;
 using Campo = ConfCaminhoIni::Campo;
 
@@ -66,7 +66,7 @@ TEST_F(ConfCaminhoIniTest, OkRefusesWhatCannotBeWritten) {
         auto conf = janela(caso.campos);
         EXPECT_EQ(conf.BtOkClick(), (ConfCaminhoIni::Resultado{false, caso.foco}));
         EXPECT_EQ(prompts.shown(),
-                  std::vector{testsupport::message(gui::Icon::Information, "Informação", caso.mensagem)});
+                  std::vector{testsupport::message(app::Icon::Information, "Informação", caso.mensagem)});
         EXPECT_FALSE(std::filesystem::exists(arquivo));
     }
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace gui {
+namespace app {
 
 // The set-up window's work, without its widgets: asks where the ERP database is and as whom
 // to log in, and writes caminho.ini. The form copies its fields in before each action.
@@ -53,4 +53,4 @@ private:
     std::filesystem::path arquivo_;
 };
 
-} // namespace gui
+} // namespace app

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "db/Connection.h"
-#include "gui/MemTable.h"
+#include "app/MemTable.h"
 
 #include <memory>
 
-namespace gui {
+namespace app {
 
 // The access-rights datasets, made at start-up and kept until the program ends.
 struct AccessDatasets {
@@ -21,4 +21,4 @@ struct AccessDatasets {
 // and closed again, so that the program does not hold a transaction open for its whole life.
 std::unique_ptr<AccessDatasets> CarregaAcessos(db::Connection& connection);
 
-} // namespace gui
+} // namespace app

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ContextoJanela.h"
+
 #include <functional>
 #include <memory>
 
-namespace gui {
+namespace app {
 
 // The login window as the main window sees it. The main window creates it at its first
 // activation, keeps it for the life of the program and shows it modally once; the idle lock
@@ -17,6 +19,6 @@ public:
 };
 
 // Until a factory is installed the console has no login and the main window shows none.
-using LoginWindowFactory = std::function<std::unique_ptr<LoginWindow>()>;
+using LoginWindowFactory = std::function<std::unique_ptr<LoginWindow>(const ContextoJanela& contexto)>;
 
-} // namespace gui
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace gui {
+namespace app {
 
 // What the login leaves for the rest of the program: the main window's status bar shows it,
 // later windows and the session read it. The login fills it; nothing else writes it.
@@ -19,4 +19,4 @@ LoginValues& loginValues();
 // it at every activation; the login and the session pass it wherever a system code is asked.
 std::string& sistemaPrograma();
 
-} // namespace gui
+} // namespace app

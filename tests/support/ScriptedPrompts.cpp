@@ -1,4 +1,4 @@
-#include "gui/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include <stdexcept>
 
@@ -10,14 +10,14 @@ void PrintTo(const Shown& shown, std::ostream* out) {
          << shown.title << "\", \"" << shown.text << "\"}";
 }
 
-Shown message(gui::Icon icon, std::string_view title, std::string_view text) {
+Shown message(app::Icon icon, std::string_view title, std::string_view text) {
     return {Shown::Kind::Message, icon, std::string(title), std::string(text)};
 }
 
-ScriptedPrompts::ScriptedPrompts() : previous_(gui::installPrompts(this)) {}
+ScriptedPrompts::ScriptedPrompts() : previous_(app::installPrompts(this)) {}
 
 ScriptedPrompts::~ScriptedPrompts() {
-    gui::installPrompts(previous_);
+    app::installPrompts(previous_);
 }
 
 void ScriptedPrompts::record(Shown shown) {
@@ -26,11 +26,11 @@ void ScriptedPrompts::record(Shown shown) {
         onShow_(shown_.back());
 }
 
-void ScriptedPrompts::message(gui::Icon icon, std::string_view title, std::string_view text) {
+void ScriptedPrompts::message(app::Icon icon, std::string_view title, std::string_view text) {
     record(testsupport::message(icon, title, text));
 }
 
-bool ScriptedPrompts::question(gui::Icon icon, std::string_view title, std::string_view text) {
+bool ScriptedPrompts::question(app::Icon icon, std::string_view title, std::string_view text) {
     record({Shown::Kind::Question, icon, std::string(title), std::string(text)});
     if (questions_.empty())
         throw std::logic_error("Unscripted question: " + std::string(text));
@@ -40,7 +40,7 @@ bool ScriptedPrompts::question(gui::Icon icon, std::string_view title, std::stri
 }
 
 std::optional<std::string> ScriptedPrompts::openFile(std::string_view title, std::string_view filter) {
-    record({Shown::Kind::OpenFile, gui::Icon::None, std::string(title), std::string(filter)});
+    record({Shown::Kind::OpenFile, app::Icon::None, std::string(title), std::string(filter)});
     if (files_.empty())
         throw std::logic_error("Unscripted file dialog: " + std::string(filter));
     auto answer = std::move(files_.front());

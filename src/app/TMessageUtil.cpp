@@ -1,11 +1,9 @@
-#include "gui/TMessageUtil.h"
+#include "app/TMessageUtil.h"
 
-#include "gui/Prompts.h"
+#include "app/Prompts.h"
 
-#include <QPointer>
-#include <QWidget>
 
-namespace gui {
+namespace app {
 namespace {
 
 bool programaConsole = false;
@@ -47,13 +45,4 @@ void TMessageUtil::setProgramaConsole(bool console) {
     programaConsole = console;
 }
 
-TMessageUtil::Controle focoEm(QWidget* controle) {
-    if (!controle)
-        return {};
-    return [alvo = QPointer<QWidget>(controle)] {
-        if (alvo && alvo->isVisible() && alvo->isEnabled() && alvo->focusPolicy() != Qt::NoFocus)
-            alvo->setFocus();
-    };
-}
-
-} // namespace gui
+} // namespace app

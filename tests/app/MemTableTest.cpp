@@ -1,4 +1,4 @@
-#include "gui/MemTable.h"
+#include "app/MemTable.h"
 #include "db/Query.h"
 #include "support/TestDatabase.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using gui::MemTable;
+using app::MemTable;
 
 TEST(MemTable, CutsTextsToTheirColumnsAndFindsFieldsWithoutLetterCase) {
     MemTable t({{"FORM", 5}, {"NIVEL", 1}, {"OBS"}});

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gui {
+namespace app {
 
 // A small table held in memory with a current row, in the manner of the ERP's memory datasets:
 // columns by name (without letter case), append, first/next/eof, locate. Also what the
@@ -57,4 +57,4 @@ private:
     std::size_t row_ = 0;
 };
 
-} // namespace gui
+} // namespace app

@@ -1,6 +1,6 @@
-#include "gui/ShortDateFormat.h"
+#include "app/ShortDateFormat.h"
 
-namespace gui {
+namespace app {
 namespace {
 std::string format = "dd/mm/yyyy";
 } // namespace
@@ -13,4 +13,4 @@ void setShortDateFormat(std::string newFormat) {
     format = std::move(newFormat);
 }
 
-} // namespace gui
+} // namespace app

@@ -1,32 +1,25 @@
-#include "gui/MenuPrin.h"
+#include "app/MenuPrin.h"
 
 #include "base/CaminhoIni.h"
 #include "base/Versao.h"
-#include "gui/LoginValues.h"
-#include "gui/ShortDateFormat.h"
+#include "app/LoginValues.h"
+#include "app/WindowShownReport.h"
+#include "app/ShortDateFormat.h"
 
 #include <filesystem>
 
-namespace gui {
-namespace {
-MenuPrin* current = nullptr;
-} // namespace
-
+namespace app {
 MenuPrin::MenuPrin(Prompts& prompts) : prompts_(prompts), dbQuorvan_("Quorvan", "DbQuorvan") {
     // The alias database is only opened by the login, with the server's default administrator.
     dbQuorvan_.setCredentials("SYSDBA", "masterkey");
     permitidos_.fill(true);
     panels_[4] = TextoPainel4;
-    current = this;
 }
 
-MenuPrin::~MenuPrin() {
-    if (current == this)
-        current = nullptr;
-}
+MenuPrin::~MenuPrin() = default;
 
-MenuPrin* MenuPrin::instancia() {
-    return current;
+ContextoJanela MenuPrin::contexto() {
+    return {cnQuorvan_, prompts_, loginValues(), *relogio_, reportWindowShown};
 }
 
 bool MenuPrin::FormCreate() {
@@ -70,7 +63,7 @@ bool MenuPrin::FormActivate() {
     // while it is up: an activation during the login itself must not start a second one.
     if (!loginShown_ && !login_) {
         if (loginFactory_) {
-            login_ = loginFactory_();
+            login_ = loginFactory_(contexto());
             if (!login_->showModal())
                 return false;
         }
@@ -98,4 +91,4 @@ void MenuPrin::setPermitido(Comando comando, bool permitido) {
         permissionsChanged_();
 }
 
-} // namespace gui
+} // namespace app

@@ -1,6 +1,6 @@
-#include "gui/AccessDatasets.h"
+#include "app/AccessDatasets.h"
 
-namespace gui {
+namespace app {
 
 std::unique_ptr<AccessDatasets> CarregaAcessos(db::Connection& connection) {
     auto datasets = std::make_unique<AccessDatasets>();
@@ -9,4 +9,4 @@ std::unique_ptr<AccessDatasets> CarregaAcessos(db::Connection& connection) {
     return datasets;
 }
 
-} // namespace gui
+} // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/LoginValues.h"
+#include "app/Prompts.h"
+#include "base/Clock.h"
+#include "db/Connection.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+// What a window works with, handed to it when it is opened. A window (its form and its logic)
+// reaches nothing else: not the main window, not a global. Tests build one on a test database
+// with scripted prompts and a fixed clock.
+struct ContextoJanela {
+    db::Connection& conexao;    // the main connection every window works on
+    Prompts& prompts;           // every box, question and file dialog
+    const LoginValues& login;   // who logged in, on which branch and movement date
+    const base::Clock& relogio; // "now"
+    // Where the window reports its caption when it is shown (the usage reports).
+    std::function<void(const std::string& legenda)> janelaMostrada;
+};
+
+} // namespace app
