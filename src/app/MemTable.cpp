@@ -1,4 +1,5 @@
 #include "app/MemTable.h"
+#include "base/Texto.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +8,6 @@
 
 namespace app {
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
 
 // Cuts UTF-8 text after `size` characters.
 std::string cut(std::string text, std::size_t size) {
@@ -97,7 +93,7 @@ void MemTable::next() {
 
 std::size_t MemTable::columnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (sameName(columns_[i].name, name))
+        if (base::mesmoTexto(columns_[i].name, name))
             return i;
     throw std::out_of_range("Campo '" + std::string(name) + "' não encontrado.");
 }

@@ -1,6 +1,7 @@
 #include "app/MenuPrin.h"
 
 #include "base/CaminhoIni.h"
+#include "conexao/ParametrosConexao.h"
 #include "base/Versao.h"
 #include "app/LoginValues.h"
 #include "app/WindowShownReport.h"
@@ -44,15 +45,11 @@ bool MenuPrin::ConectaBanco() {
     if (!std::filesystem::exists(arquivo) && confCaminhoIni_)
         confCaminhoIni_();
     try {
-        const base::CaminhoIni ini = base::lerCaminhoIni(arquivo);
+        const auto dados = conexao::lerDadosCaminhoIni(arquivo);
         cnQuorvan_.close();
-        db::ConnectionParams params;
-        params.database = ini.caminho;
-        params.user = ini.usuario;
-        params.password = ini.senha;
-        cnQuorvan_.open(std::move(params));
+        cnQuorvan_.open(conexao::parametrosConexao(dados));
     } catch (const std::exception& error) {
-        prompts_.message(Icon::Information, TituloInformacao, std::string(MensagemSemConexao) + error.what());
+        prompts_.message(Icon::Information, TituloInformacao, std::string(MensagemSemConexao) + "\r" + error.what());
     }
     return cnQuorvan_.connected();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conexao/ParametrosConexao.h"
 #include "db/BdeDatabase.h"
 #include "db/Connection.h"
 #include "app/AccessDatasets.h"
@@ -25,8 +26,7 @@ class MenuPrin {
 public:
     static constexpr std::string_view TituloPrograma = "Integração Web OffLine Servidor - ";
     static constexpr std::string_view CodigoSistema = "INT";
-    static constexpr std::string_view MensagemSemConexao =
-        "Impossível conectar ao banco de dados pelo seguinte motivo: \r";
+    static constexpr std::string_view MensagemSemConexao = conexao::TextoSemConexao;
     static constexpr int NumeroPaineis = 5;
     // Status panel 4 carries a fixed label.
     static constexpr std::string_view TextoPainel4 = "INT";

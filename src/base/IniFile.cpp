@@ -1,5 +1,6 @@
 #include "base/IniFile.h"
 
+#include "base/Texto.h"
 #include "base/FileIo.h"
 #include "base/Win1252.h"
 
@@ -21,18 +22,6 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
 
 struct Line {
     enum class Kind { Other, Section, Key } kind = Kind::Other;
@@ -75,8 +64,11 @@ bool hasLineBreak(std::string_view text) {
 IniFile::IniFile(std::filesystem::path path, Encoding encoding)
     : path_(std::move(path)), encoding_(encoding) {
     std::string content = readFileIfExists(path_).value_or(std::string{});
-    if (encoding_ == Encoding::Utf8 && content.starts_with(Utf8ByteOrderMark)) {
+    if (content.starts_with(Utf8ByteOrderMark)) {
+        // Saved as UTF-8 by a Windows editor, even where Windows-1252 was expected: read it as
+        // what it is (the mark would otherwise hide the first section) and save it back so.
         byteOrderMark_ = true;
+        encoding_ = Encoding::Utf8;
         content.erase(0, Utf8ByteOrderMark.size());
     }
     if (encoding_ == Encoding::Win1252)
@@ -104,7 +96,7 @@ std::optional<IniFile::Section> IniFile::findSection(std::string_view name) cons
     const std::string_view wanted = trim(name);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line header = parse(lines_[i]);
-        if (header.kind != Line::Kind::Section || !sameName(header.name, wanted))
+        if (header.kind != Line::Kind::Section || !mesmoTexto(header.name, wanted))
             continue;
         std::size_t end = i + 1;
         while (end < lines_.size() && parse(lines_[end]).kind != Line::Kind::Section)
@@ -118,7 +110,7 @@ std::optional<std::size_t> IniFile::findKey(const Section& section, std::string_
     const std::string_view wanted = trim(key);
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
         const Line line = parse(lines_[i]);
-        if (line.kind == Line::Kind::Key && sameName(line.name, wanted))
+        if (line.kind == Line::Kind::Key && mesmoTexto(line.name, wanted))
             return i;
     }
     return std::nullopt;
@@ -145,7 +137,7 @@ std::vector<std::string> IniFile::readSections() const {
     for (const auto& text : lines_) {
         const Line line = parse(text);
         if (line.kind == Line::Kind::Section &&
-            std::ranges::none_of(names, [&](const std::string& name) { return sameName(name, line.name); }))
+            std::ranges::none_of(names, [&](const std::string& name) { return mesmoTexto(name, line.name); }))
             names.emplace_back(line.name);
     }
     return names;
@@ -160,7 +152,7 @@ std::vector<IniFile::Entry> IniFile::readSectionValues(std::string_view section)
         const Line line = parse(lines_[i]);
         if (line.kind != Line::Kind::Key)
             continue;
-        if (std::ranges::none_of(entries, [&](const Entry& entry) { return sameName(entry.key, line.name); }))
+        if (std::ranges::none_of(entries, [&](const Entry& entry) { return mesmoTexto(entry.key, line.name); }))
             entries.push_back({std::string(line.name), std::string(line.value)});
     }
     return entries;

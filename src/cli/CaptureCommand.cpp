@@ -1,5 +1,6 @@
 #include "cli/CaptureCommand.h"
 
+#include "base/Texto.h"
 #include "db/Query.h"
 #include "integration/ConsultasTriggersIntegracao.h"
 #include "integration/GaranteNucleoCaptura.h"
@@ -14,17 +15,6 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kMaxKeyFields = 10; // the change log holds CHAVE0 to CHAVE9
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
-std::string trimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 // Why a table cannot carry capture triggers, or nothing when it can.
 std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& c,
@@ -62,7 +52,7 @@ int runCapture(db::Connection& c, const std::vector<std::string>& tables, bool a
 
     int failures = 0;
     for (const auto& name : tables) {
-        const std::string table = upper(name);
+        const std::string table = base::maiusculas(name);
         if (auto why = refusal(rotinas, c, table)) {
             err << *why << '\n';
             ++failures;
@@ -108,7 +98,7 @@ int runCaptureList(db::Connection& c, std::ostream& out) {
         if (n == 0)
             continue;
         ++count;
-        out << trimRight(q.field("TABELA").asString())
+        out << base::apara(q.field("TABELA").asString())
             << (n == 3 ? "" : fmt::format(" (incompleta: {} de 3)", n)) << '\n';
     }
     if (count == 0)

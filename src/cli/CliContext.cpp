@@ -1,6 +1,7 @@
 #include "cli/CliContext.h"
 
 #include "base/CaminhoIni.h"
+#include "conexao/ParametrosConexao.h"
 #include "db/Error.h"
 #include "log/TLogArquivo.h"
 
@@ -17,29 +18,16 @@ std::filesystem::path CliContext::iniPath() const {
 }
 
 db::ConnectionParams CliContext::connectionParams() const {
-    db::ConnectionParams p;
-    // With every value given on the command line the INI file is not needed at all.
-    bool needIni = !(options_.database && options_.user && options_.password);
-    if (needIni) {
-        auto path = iniPath();
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
-            throw std::runtime_error(
-                fmt::format("Arquivo {} não encontrado. Informe o banco com --database ou crie o arquivo com "
-                            "'integweb demo-db create' ou pelo console.",
-                            path.string()));
-        auto ini = base::lerCaminhoIni(path);
-        p.database = ini.caminho;
-        p.user = ini.usuario;
-        p.password = ini.senha;
+    try {
+        return conexao::parametrosConexao(conexao::lerDadosCaminhoIni(
+            iniPath(), {.caminho = options_.database, .usuario = options_.user, .senha = options_.password}));
+    } catch (const conexao::ErroCaminhoIni& e) {
+        if (e.motivo() != conexao::ErroCaminhoIni::Motivo::ArquivoAusente)
+            throw;
+        std::throw_with_nested(conexao::ErroConexao(
+            std::string(e.what()) +
+            " Informe o banco com --database ou crie o arquivo com 'integweb demo-db create' ou pelo console."));
     }
-    if (options_.database)
-        p.database = *options_.database;
-    if (options_.user)
-        p.user = *options_.user;
-    if (options_.password)
-        p.password = *options_.password;
-    return p;
 }
 
 db::Connection& CliContext::connection() {
@@ -49,10 +37,9 @@ db::Connection& CliContext::connection() {
         try {
             c->open();
         } catch (const db::Error& e) {
-            auto text =
-                fmt::format("Impossível conectar ao banco de dados pelo seguinte motivo: \n{}", e.what());
+            auto text = fmt::format("{}\n{}", conexao::TextoSemConexao, e.what());
             logs::LogArquivo().Erro("integweb", text);
-            throw std::runtime_error(text);
+            std::throw_with_nested(conexao::ErroConexao(text));
         }
         connection_ = std::move(c);
     }

@@ -1,170 +1,55 @@
 #include "cli/StatusCommand.h"
 
-#include "db/Query.h"
-#include "integration/ConsultasTriggersIntegracao.h"
-#include "integration/MontaTriggersIntegracao.h"
-#include "integration/TabelasIntegracao.h"
-#include "schema/TRotinasComunsConfiguracao.h"
+#include "integration/SituacaoIntegracao.h"
 
 #include <fmt/format.h>
 
 namespace cli {
 namespace {
 
-std::string trimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n'))
-        s.pop_back();
-    return s;
+void linha(std::ostream& out, const integracao::ItemSituacao& item, std::string_view problema = "FALTA") {
+    out << fmt::format("  {:<34} {}{}\n", item.nome, item.ok ? "ok" : problema,
+                       item.detalhe.empty() ? "" : "  " + item.detalhe);
 }
 
-const char* const generators[] = {"G_ORDEMINTEG",
-                                  "G_IDSINC",
-                                  "G_INTEGERRO",
-                                  "G_TRANSFEST",
-                                  "G_NUMORD",
-                                  "GEN_FILAINTEGOFFLINE_ID",
-                                  "GEN_FILAINTEGOFFLINE_CAMPOS_ID"};
-const char* const procedures[] = {"PGRAVA_MVINTEGGERAL", "PATUALIZANUMORD"};
-
-const integracao::Tabela* const integrationTables[] = {&integracao::tabelas::paraWeb,
-                                                       &integracao::tabelas::mvIntegGeral,
-                                                       &integracao::tabelas::integMaquina,
-                                                       &integracao::tabelas::igfMaquina,
-                                                       &integracao::tabelas::integReceb,
-                                                       &integracao::tabelas::integErro,
-                                                       &integracao::tabelas::mvIntegTransfEst,
-                                                       &integracao::tabelas::mvIntegTransf_Est,
-                                                       &integracao::tabelas::precoOperadoraOffline,
-                                                       &integracao::tabelas::filaIntegOffline,
-                                                       &integracao::tabelas::filaIntegOfflineCampos,
-                                                       &integracao::tabelas::registrosIntegrados};
-
-struct TriggerState {
-    bool exists = false;
-    bool active = false;
-    std::string source;
-};
-
-TriggerState trigger(db::Connection& c, const std::string& name) {
-    db::Query q(c);
-    q.setSql(
-        "SELECT RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :NOME");
-    q.param("NOME") = name;
-    q.open();
-    if (q.eof())
-        return {};
-    return {true, q.field(0).asInt() == 0, q.field(1).asString()};
-}
-
-// What the server keeps of a CREATE TRIGGER statement: the text from its "AS" on.
-std::string storedBody(const std::string& statement) {
-    auto at = statement.find("\rAS\r");
-    return at == std::string::npos ? statement : statement.substr(at + 1);
+void secao(std::ostream& out, std::string_view titulo, const std::vector<integracao::ItemSituacao>& itens) {
+    out << titulo << ":\n";
+    for (const auto& item : itens)
+        linha(out, item);
 }
 
 } // namespace
 
 int runStatus(db::Connection& c, std::ostream& out) {
-    schema::TRotinasComunsConfiguracao rotinas(c);
-    int problems = 0;
-    auto line = [&](const std::string& what, bool ok, const std::string& detail = {}) {
-        if (!ok)
-            ++problems;
-        out << fmt::format("  {:<34} {}{}\n", what, ok ? "ok" : "FALTA", detail.empty() ? "" : "  " + detail);
-    };
-
-    out << fmt::format("Servidor {} (ODS {}), banco {}\n", c.engineVersion(), c.odsVersion(),
-                       c.params().database);
-
-    out << "Tabelas da integração:\n";
-    for (const auto* t : integrationTables)
-        line(std::string(t->nome), rotinas.fbExisteObjeto(c, "", std::string(t->nome), schema::tipo::tabela));
-    out << "Generators:\n";
-    for (const char* g : generators)
-        line(g, rotinas.fbExisteObjeto(c, g, "", schema::tipo::generator));
-    out << "Procedures:\n";
-    for (const char* p : procedures)
-        line(p, db::asInt(c.scalar(fmt::format(
-                    "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '{}'", p))) > 0);
+    const auto s = integracao::LeSituacaoIntegracao(c);
+    out << fmt::format("Servidor {} (ODS {}), banco {}\n", s.servidor, s.ods, s.banco);
+    secao(out, "Tabelas da integração", s.tabelas);
+    secao(out, "Generators", s.generators);
+    secao(out, "Procedures", s.procedures);
 
     out << "Registro de alterações:\n";
-    if (rotinas.fbExisteObjeto(c, "INTEGGERAL", "PARATLM", schema::tipo::campo)) {
-        auto suspended =
-            db::asInt(c.scalar("SELECT COUNT(*) FROM PARATLM WHERE COALESCE(INTEGGERAL, 0) <> 0"));
-        line("PARATLM.INTEGGERAL", true, suspended ? "SUSPENSO (INTEGGERAL diferente de 0)" : "ativo");
-    } else {
-        line("PARATLM.INTEGGERAL", false);
-    }
-    if (rotinas.fbExisteObjeto(c, "", "MVINTEGGERAL", schema::tipo::tabela))
-        out << fmt::format("  {:<34} {}\n", "itens em MVINTEGGERAL",
-                           db::asInt(c.scalar("SELECT COUNT(*) FROM MVINTEGGERAL")));
+    linha(out, s.integGeral);
+    if (s.itensMvIntegGeral)
+        out << fmt::format("  {:<34} {}\n", "itens em MVINTEGGERAL", *s.itensMvIntegGeral);
 
     out << "Tabelas com triggers de integração:\n";
-    db::Query captured(c);
-    captured.setSql("SELECT DISTINCT T.RDB$RELATION_NAME FROM RDB$TRIGGERS T WHERE T.RDB$TRIGGER_NAME IN "
-                    "(TRIM(T.RDB$RELATION_NAME) || '_INC', TRIM(T.RDB$RELATION_NAME) || '_ALT', "
-                    "TRIM(T.RDB$RELATION_NAME) || '_EXC') ORDER BY 1");
-    std::vector<std::string> tables;
-    for (captured.open(); !captured.eof(); captured.next())
-        tables.push_back(trimRight(captured.field(0).asString()));
-    captured.close();
-    if (tables.empty())
+    if (s.tabelasCapturadas.empty())
         out << "  nenhuma\n";
+    for (const auto& item : s.tabelasCapturadas)
+        out << fmt::format("  {:<34} {}{}\n", item.nome, item.ok ? "ok" : "PROBLEMA",
+                           item.detalhe.empty() ? "" : "  " + item.detalhe);
 
-    db::Query keyQuery(c);
-    integracao::PreparaConsultaChavePrimaria(keyQuery);
-    for (const auto& table : tables) {
-        schema::ChavePrimaria key;
-        std::string detail;
-        bool ok = true;
-        try {
-            rotinas.LeChavePrimaria(keyQuery, table, key);
-        } catch (const std::exception& e) {
-            key = {};
-            detail = e.what();
-        }
-        if (key.front().empty()) {
-            ok = false;
-            if (detail.empty())
-                detail = "a tabela não tem mais chave primária";
-        } else {
-            auto expected = integracao::MontaTriggersIntegracao(table, key);
-            const std::pair<std::string, const std::string*> three[] = {{table + "_INC", &expected.inclusao},
-                                                                        {table + "_ALT", &expected.alteracao},
-                                                                        {table + "_EXC", &expected.exclusao}};
-            for (const auto& [name, text] : three) {
-                auto state = trigger(c, name);
-                if (!state.exists)
-                    detail += " " + name + " ausente;";
-                else if (!state.active)
-                    detail += " " + name + " inativa;";
-                else if (trimRight(state.source) != trimRight(storedBody(*text)))
-                    detail += " " + name + " desatualizada (chave primária mudou);";
-            }
-            ok = detail.empty();
-        }
-        if (!ok)
-            ++problems;
-        out << fmt::format("  {:<34} {}{}\n", table, ok ? "ok" : "PROBLEMA",
-                           detail.empty() ? "" : " " + detail);
-    }
-
-    if (rotinas.fbExisteObjeto(c, "", "INTEGMAQUINA", schema::tipo::tabela)) {
+    if (s.pendencias) {
         out << "Entregas pendentes por máquina:\n";
-        db::Query pending(c);
-        pending.setSql("SELECT MAQUINA, COUNT(*) AS QTD, MIN(DATAATUAL) AS MAIS_ANTIGA FROM INTEGMAQUINA "
-                       "WHERE COALESCE(ATUALIZOU, 'N') <> 'S' GROUP BY MAQUINA ORDER BY MAQUINA");
-        int machines = 0;
-        for (pending.open(); !pending.eof(); pending.next(), ++machines)
-            out << fmt::format("  {:<34} {} pendente(s), desde {}\n",
-                               trimRight(pending.field("MAQUINA").asString()), pending.field("QTD").asInt(),
-                               pending.field("MAIS_ANTIGA").asString());
-        if (machines == 0)
+        if (s.pendencias->empty())
             out << "  nenhuma\n";
+        for (const auto& p : *s.pendencias)
+            out << fmt::format("  {:<34} {} pendente(s), desde {}\n", p.maquina, p.quantidade, p.maisAntiga);
     }
 
-    out << (problems == 0 ? "Tudo em ordem.\n" : fmt::format("{} problema(s) encontrado(s).\n", problems));
-    return problems == 0 ? 0 : 1;
+    const int problemas = s.problemas();
+    out << (problemas == 0 ? "Tudo em ordem.\n" : fmt::format("{} problema(s) encontrado(s).\n", problemas));
+    return problemas == 0 ? 0 : 1;
 }
 
 } // namespace cli

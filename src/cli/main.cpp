@@ -7,6 +7,7 @@
 #include "cli/ProbeCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/UpgradeCommand.h"
+#include "cli/Uso.h"
 #include "cli/WriteIniCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Integração Web OffLine Servidor - linha de comando", "integweb"};
     app.require_subcommand(1);
+    cli::configuraUso(app);
 
     cli::GlobalOptions options;
     std::string ini, database, user, password;

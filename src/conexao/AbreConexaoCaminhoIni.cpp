@@ -1,30 +1,29 @@
 #include "conexao/AbreConexaoCaminhoIni.h"
 
 #include "base/CaminhoIni.h"
-#include "conexao/ErroConexao.h"
-
-#include <stdexcept>
+#include "conexao/ParametrosConexao.h"
 
 namespace conexao {
 
 void AbreConexaoCaminhoIni(db::Connection& conexao) {
     std::string caminho;
     try {
-        const base::CaminhoIni valores = base::lerCaminhoIni(base::caminhoIniPadrao());
-        caminho = valores.caminho;
-        if (caminho.empty())
-            throw std::runtime_error("Caminho do banco de dados não configurado no arquivo caminho.ini.\r\n"
-                                     "Entre em contato com o suporte técnico.");
+        DadosConexao dados;
+        try {
+            dados = lerDadosCaminhoIni(base::caminhoIniPadrao());
+        } catch (const ErroCaminhoIni& e) {
+            if (e.motivo() == ErroCaminhoIni::Motivo::CredenciaisNaoCodificadas)
+                throw;
+            // No file, or no location in it: the one answer this path has always given.
+            throw ErroConexao("Caminho do banco de dados não configurado no arquivo caminho.ini.\r\n"
+                              "Entre em contato com o suporte técnico.");
+        }
+        caminho = dados.caminho;
         conexao.close();
-        db::ConnectionParams parametros; // dialect 1 and WIN1252 are the layer's defaults
-        parametros.database = caminho;
-        parametros.user = valores.usuario;
-        parametros.password = valores.senha;
-        conexao.setParams(std::move(parametros));
+        conexao.setParams(parametrosConexao(dados));
         conexao.open();
     } catch (const std::exception& e) {
-        throw ErroConexao("Não foi possível abrir o banco de dados " + caminho +
-                          " Erro Encontrado: " + e.what());
+        throw ErroConexao("Não foi possível abrir o banco de dados " + caminho + " Erro Encontrado: " + e.what());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "conexao/TConexao.h"
 
 #include "conexao/ErroConexao.h"
+#include "conexao/ParametrosConexao.h"
 #include "conexao/TraduzErroBanco.h"
 #include "log/TLogArquivo.h"
 
@@ -44,11 +45,7 @@ db::Connection& TConexao::GetConexao() {
 std::unique_ptr<db::Connection> TConexao::CriaConexao() {
     auto conexao = std::make_unique<db::Connection>();
     CarregaDadosConexao();
-    db::ConnectionParams parametros; // dialect 1 and WIN1252 are the layer's defaults
-    parametros.database = dados_.caminho;
-    parametros.user = dados_.usuario;
-    parametros.password = dados_.senha;
-    conexao->setParams(std::move(parametros));
+    conexao->setParams(parametrosConexao(dados_));
     abre(*conexao);
     return conexao;
 }
@@ -68,13 +65,9 @@ void TConexao::abre(db::Connection& conexao) {
     }
 }
 
-void TConexao::IniciaTransacaoConexao(int idTransacao, db::Connection* conexao) {
+void TConexao::IniciaTransacaoConexao(int /*idTransacao*/, db::Connection* conexao) {
     try {
         db::Connection& alvo = conexao ? *conexao : GetConexao();
-        if (idTransacao >= 0 && static_cast<std::uint32_t>(idTransacao) == idTransacao_ &&
-            alvo.inTransaction())
-            return;
-        idTransacao_ = 1;
         // The connection holds one transaction: one already open under another id is joined.
         if (!alvo.inTransaction())
             alvo.startTransaction(db::TransactionOptions{.wait = true});
@@ -88,7 +81,6 @@ void TConexao::ConfirmaTransacaoConexao(db::Connection* conexao) {
         db::Connection* alvo = conexao ? conexao : conexao_.get();
         if (!alvo || !alvo->inTransaction())
             return;
-        idTransacao_ = 1;
         alvo->commit();
     } catch (const std::exception& e) {
         throw ErroConexao(std::string("Não foi possível confirmar a transação. \r") + e.what());

@@ -48,7 +48,6 @@ private:
     void abre(db::Connection& conexao);
 
     std::unique_ptr<db::Connection> conexao_;
-    std::uint32_t idTransacao_ = 0; // the business layer always ends up with id 1
     DadosConexao dados_;
 };
 

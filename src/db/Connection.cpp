@@ -61,10 +61,8 @@ void Connection::createDatabase(ConnectionParams params, CreateOptions options) 
 
 void Connection::attach(bool create, const CreateOptions& options) {
     fb::Status st;
-    Firebird::IXpbBuilder* dpb = nullptr;
-    Firebird::IProvider* provider = nullptr;
     try {
-        dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        fb::Disposable<Firebird::IXpbBuilder> dpb(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
         // The strings of the request (path, user, password, role) go as UTF-8, which the
         // engine takes whatever the process locale; otherwise an accent in a user name is
         // refused as a "bad international character".
@@ -82,19 +80,12 @@ void Connection::attach(bool create, const CreateOptions& options) {
             dpb->insertInt(&st, isc_dpb_page_size, options.pageSize);
             dpb->insertInt(&st, isc_dpb_force_write, options.forcedWrites ? 1 : 0);
         }
-        provider = fb::master()->getDispatcher();
+        fb::Ref<Firebird::IProvider> provider(fb::master()->getDispatcher());
         const auto* buffer = dpb->getBuffer(&st);
         unsigned length = dpb->getBufferLength(&st);
-        attachment_ = create ? provider->createDatabase(&st, params_.database.c_str(), length, buffer)
-                             : provider->attachDatabase(&st, params_.database.c_str(), length, buffer);
-        dpb->dispose();
-        provider->release();
+        attachment_.reset(create ? provider->createDatabase(&st, params_.database.c_str(), length, buffer)
+                                 : provider->attachDatabase(&st, params_.database.c_str(), length, buffer));
     } catch (const Firebird::FbException& e) {
-        if (dpb)
-            dpb->dispose();
-        if (provider)
-            provider->release();
-        attachment_ = nullptr;
         fb::raise(e);
     }
     engineVersion_.reset();
@@ -109,7 +100,6 @@ void Connection::releaseEverything() {
         try {
             rollback();
         } catch (const Error&) {
-            transaction_ = nullptr;
         }
     }
     idle_.clear();
@@ -125,11 +115,10 @@ void Connection::close() {
     releaseEverything();
     fb::Status st;
     try {
-        attachment_->detach(&st);
+        fb::closeWith(attachment_, [&](auto* a) { a->detach(&st); });
     } catch (const Firebird::FbException&) {
-        attachment_->release();
+        attachment_.reset(); // a lost attachment: let it go
     }
-    attachment_ = nullptr;
     engineVersion_.reset();
 }
 
@@ -138,8 +127,7 @@ void Connection::dropDatabase() {
     releaseEverything();
     fb::Status st;
     try {
-        attachment_->dropDatabase(&st);
-        attachment_ = nullptr;
+        fb::closeWith(attachment_, [&](auto* a) { a->dropDatabase(&st); });
     } catch (const Firebird::FbException& e) {
         fb::raise(e);
     }
@@ -150,22 +138,18 @@ void Connection::ensureOpen() const {
         throw Error("Conexão com o banco de dados não está aberta.");
 }
 
-Firebird::ITransaction* Connection::beginTransaction(TransactionOptions options) {
+fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions options) {
     ensureOpen();
     fb::Status st;
-    Firebird::IXpbBuilder* tpb = nullptr;
     try {
-        tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+        fb::Disposable<Firebird::IXpbBuilder> tpb(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
-        auto* tra = attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        tpb->dispose();
-        return tra;
+        return fb::Ref<Firebird::ITransaction>(
+            attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
     } catch (const Firebird::FbException& e) {
-        if (tpb)
-            tpb->dispose();
         fb::raise(e);
     }
 }
@@ -181,8 +165,7 @@ void Connection::commit() {
         throw Error("Nenhuma transação aberta nesta conexão.");
     fb::Status st;
     try {
-        transaction_->commit(&st);
-        transaction_ = nullptr;
+        fb::closeWith(transaction_, [&](auto* t) { t->commit(&st); });
     } catch (const Firebird::FbException& e) {
         fb::raise(e);
     }
@@ -193,12 +176,10 @@ void Connection::rollback() {
         throw Error("Nenhuma transação aberta nesta conexão.");
     fb::Status st;
     try {
-        transaction_->rollback(&st);
-        transaction_ = nullptr;
+        fb::closeWith(transaction_, [&](auto* t) { t->rollback(&st); });
     } catch (const Firebird::FbException& e) {
         // A transaction the server already lost cannot be rolled back; let it go.
-        transaction_->release();
-        transaction_ = nullptr;
+        transaction_.reset();
         fb::raise(e);
     }
 }
@@ -279,10 +260,10 @@ std::shared_ptr<PreparedStatement> Connection::acquireStatement(const std::strin
     fb::Status st;
     std::string wire = fb::toWire(sql);
     try {
-        auto* stmt = attachment_->prepare(&st, tra, static_cast<unsigned>(wire.size()), wire.c_str(),
+        fb::Ref<Firebird::IStatement> stmt(attachment_->prepare(&st, tra, static_cast<unsigned>(wire.size()), wire.c_str(),
                                           static_cast<unsigned>(params_.dialect),
-                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        auto s = std::make_shared<PreparedStatement>(sql, stmt);
+                                          Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        auto s = std::make_shared<PreparedStatement>(sql, std::move(stmt));
         std::erase_if(statements_, [](const auto& w) { return w.expired(); });
         statements_.push_back(s);
         return s;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Handles.h"
 #include "db/ObjetoConexao.h"
 #include "db/Value.h"
 
@@ -112,9 +113,9 @@ public:
     void clearStatementCache();
 
     // For the layer's own use.
-    Firebird::IAttachment* attachment() const { return attachment_; }
-    Firebird::ITransaction* transaction() const { return transaction_; }
-    Firebird::ITransaction* beginTransaction(TransactionOptions options = {});
+    Firebird::IAttachment* attachment() const { return attachment_.get(); }
+    Firebird::ITransaction* transaction() const { return transaction_.get(); }
+    fb::Ref<Firebird::ITransaction> beginTransaction(TransactionOptions options = {});
     void queryOpened(Query* query) { openQueries_.insert(query); }
     void queryClosed(Query* query) { openQueries_.erase(query); }
 
@@ -124,8 +125,8 @@ private:
     void releaseEverything();
 
     ConnectionParams params_;
-    Firebird::IAttachment* attachment_ = nullptr;
-    Firebird::ITransaction* transaction_ = nullptr;
+    fb::Ref<Firebird::IAttachment> attachment_;
+    fb::Ref<Firebird::ITransaction> transaction_;
     std::optional<std::string> engineVersion_;
     std::map<int, StatementObserver> observers_;
     int nextObserver_ = 1;

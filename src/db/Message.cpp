@@ -42,38 +42,28 @@ Value scaled(std::int64_t raw, int scale) {
 std::string readBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC_QUAD id, bool text) {
     fb::Status st;
     std::string bytes;
-    auto* blob = att->openBlob(&st, tra, &id, 0, nullptr);
-    try {
-        char chunk[32768];
-        for (;;) {
-            unsigned got = 0;
-            int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
-            if (rc == Firebird::IStatus::RESULT_NO_DATA)
-                break;
-            bytes.append(chunk, got);
-        }
-        blob->close(&st);
-    } catch (...) {
-        blob->release();
-        throw;
+    fb::Ref<Firebird::IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+    char chunk[32768];
+    for (;;) {
+        unsigned got = 0;
+        int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
+        if (rc == Firebird::IStatus::RESULT_NO_DATA)
+            break;
+        bytes.append(chunk, got);
     }
+    fb::closeWith(blob, [&](auto* b) { b->close(&st); });
     return text ? fb::fromWire(bytes.data(), bytes.size()) : bytes;
 }
 
 ISC_QUAD writeBlob(Firebird::IAttachment* att, Firebird::ITransaction* tra, const std::string& bytes) {
     fb::Status st;
     ISC_QUAD id{};
-    auto* blob = att->createBlob(&st, tra, &id, 0, nullptr);
-    try {
-        for (std::size_t pos = 0; pos < bytes.size(); pos += 32000) {
-            auto n = static_cast<unsigned>(std::min<std::size_t>(32000, bytes.size() - pos));
-            blob->putSegment(&st, n, bytes.data() + pos);
-        }
-        blob->close(&st);
-    } catch (...) {
-        blob->release();
-        throw;
+    fb::Ref<Firebird::IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
+    for (std::size_t pos = 0; pos < bytes.size(); pos += 32000) {
+        auto n = static_cast<unsigned>(std::min<std::size_t>(32000, bytes.size() - pos));
+        blob->putSegment(&st, n, bytes.data() + pos);
     }
+    fb::closeWith(blob, [&](auto* b) { b->close(&st); });
     return id;
 }
 
@@ -87,10 +77,9 @@ InputMessage encodeInput(Firebird::IAttachment* att, Firebird::ITransaction* tra
         return message;
 
     fb::Status st;
-    Firebird::IMetadataBuilder* builder = serverInput->getBuilder(&st);
     std::vector<std::string> wires(count);
-    Firebird::IMessageMetadata* meta = nullptr;
     try {
+        fb::Ref<Firebird::IMetadataBuilder> builder(serverInput->getBuilder(&st));
         for (unsigned i = 0; i < count; ++i) {
             const Value* v = values[i];
             unsigned serverType = serverInput->getType(&st, i) & ~1u;
@@ -123,14 +112,12 @@ InputMessage encodeInput(Firebird::IAttachment* att, Firebird::ITransaction* tra
         // Scale last: changing the type may carry the server's scale over.
         for (unsigned i = 0; i < count; ++i)
             builder->setScale(&st, i, 0);
-        meta = builder->getMetadata(&st);
-        builder->release();
+        message.meta_.reset(builder->getMetadata(&st));
     } catch (const Firebird::FbException& e) {
-        builder->release();
         fb::raise(e);
     }
 
-    message.meta_ = meta;
+    Firebird::IMessageMetadata* meta = message.meta_.get();
     std::vector<unsigned char>& buffer = message.buffer_;
     try {
         buffer.assign(meta->getMessageLength(&st), 0);

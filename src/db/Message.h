@@ -16,23 +16,17 @@ namespace db::detail {
 class InputMessage {
 public:
     InputMessage() = default;
-    InputMessage(InputMessage&& other) noexcept : meta_(other.meta_), buffer_(std::move(other.buffer_)) {
-        other.meta_ = nullptr;
-    }
+    InputMessage(InputMessage&&) noexcept = default;
     InputMessage& operator=(InputMessage&&) = delete;
     InputMessage(const InputMessage&) = delete;
-    ~InputMessage() {
-        if (meta_)
-            meta_->release();
-    }
 
-    Firebird::IMessageMetadata* metadata() const { return meta_; }
+    Firebird::IMessageMetadata* metadata() const { return meta_.get(); }
     unsigned char* data() { return buffer_.empty() ? nullptr : buffer_.data(); }
 
 private:
     friend InputMessage encodeInput(Firebird::IAttachment*, Firebird::ITransaction*,
                                     Firebird::IMessageMetadata*, const std::vector<const Value*>&);
-    Firebird::IMessageMetadata* meta_ = nullptr;
+    fb::Ref<Firebird::IMessageMetadata> meta_;
     std::vector<unsigned char> buffer_;
 };
 

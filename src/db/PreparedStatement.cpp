@@ -6,13 +6,13 @@
 
 namespace db {
 
-PreparedStatement::PreparedStatement(std::string text, Firebird::IStatement* statement)
-    : text_(std::move(text)), statement_(statement) {
+PreparedStatement::PreparedStatement(std::string text, fb::Ref<Firebird::IStatement> statement)
+    : text_(std::move(text)), statement_(std::move(statement)) {
     fb::Status st;
     try {
         type_ = statement_->getType(&st);
-        input_ = statement_->getInputMetadata(&st);
-        output_ = statement_->getOutputMetadata(&st);
+        input_.reset(statement_->getInputMetadata(&st));
+        output_.reset(statement_->getOutputMetadata(&st));
         inputCount_ = input_->getCount(&st);
         outputLength_ = output_->getMessageLength(&st);
         unsigned count = output_->getCount(&st);
@@ -51,22 +51,15 @@ bool PreparedStatement::isDdl() const {
 }
 
 void PreparedStatement::free() {
-    if (input_) {
-        input_->release();
-        input_ = nullptr;
-    }
-    if (output_) {
-        output_->release();
-        output_ = nullptr;
-    }
+    input_.reset();
+    output_.reset();
     if (statement_) {
         fb::Status st;
         try {
-            statement_->free(&st); // releases the interface on success
+            fb::closeWith(statement_, [&](auto* s) { s->free(&st); });
         } catch (const Firebird::FbException&) {
-            statement_->release();
+            statement_.reset();
         }
-        statement_ = nullptr;
     }
 }
 

@@ -3,6 +3,8 @@
 // A statement prepared on the server, lent by the connection to one query at a time.
 // Internal to the layer.
 
+#include "db/Handles.h"
+
 #include <firebird/Interface.h>
 
 #include <string>
@@ -23,18 +25,18 @@ struct ColumnInfo {
 
 class PreparedStatement {
 public:
-    PreparedStatement(std::string text, Firebird::IStatement* statement);
+    PreparedStatement(std::string text, fb::Ref<Firebird::IStatement> statement);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
     const std::string& text() const { return text_; }
-    Firebird::IStatement* statement() const { return statement_; }
+    Firebird::IStatement* statement() const { return statement_.get(); }
     unsigned type() const { return type_; }
     bool isSelect() const;
     bool isDdl() const;
-    Firebird::IMessageMetadata* input() const { return input_; }
-    Firebird::IMessageMetadata* output() const { return output_; }
+    Firebird::IMessageMetadata* input() const { return input_.get(); }
+    Firebird::IMessageMetadata* output() const { return output_.get(); }
     unsigned inputCount() const { return inputCount_; }
     const std::vector<ColumnInfo>& columns() const { return columns_; }
     unsigned outputLength() const { return outputLength_; }
@@ -45,10 +47,11 @@ public:
 
 private:
     std::string text_;
-    Firebird::IStatement* statement_;
+    // Metadata first: it goes after the statement it describes.
+    fb::Ref<Firebird::IMessageMetadata> input_;
+    fb::Ref<Firebird::IMessageMetadata> output_;
+    fb::Ref<Firebird::IStatement> statement_;
     unsigned type_ = 0;
-    Firebird::IMessageMetadata* input_ = nullptr;
-    Firebird::IMessageMetadata* output_ = nullptr;
     unsigned inputCount_ = 0;
     std::vector<ColumnInfo> columns_;
     unsigned outputLength_ = 0;

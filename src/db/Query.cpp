@@ -1,5 +1,6 @@
 #include "db/Query.h"
 
+#include "base/Texto.h"
 #include "db/Error.h"
 #include "db/FirebirdApi.h"
 #include "db/Message.h"
@@ -15,12 +16,6 @@
 namespace db {
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 
@@ -86,14 +81,14 @@ void Query::setParamCheck(bool on) {
 
 Param& Query::param(std::string_view name) {
     for (auto& p : params_)
-        if (sameName(p.name(), name))
+        if (base::mesmoTexto(p.name(), name))
             return p;
     throw Error(fmt::format("Parâmetro '{}' não encontrado", name));
 }
 
 bool Query::hasParam(std::string_view name) const {
     return std::any_of(params_.begin(), params_.end(),
-                       [&](const Param& p) { return sameName(p.name(), name); });
+                       [&](const Param& p) { return base::mesmoTexto(p.name(), name); });
 }
 
 void Query::releaseStatement() {
@@ -117,25 +112,24 @@ Firebird::ITransaction* Query::transactionForUse(bool& implicit) {
     }
     implicit = true;
     implicitTransaction_ = connection_.beginTransaction();
-    return implicitTransaction_;
+    return implicitTransaction_.get();
 }
 
 void Query::endImplicit(bool success) {
     if (!implicitTransaction_)
         return;
-    auto* tra = implicitTransaction_;
-    implicitTransaction_ = nullptr;
+    fb::Ref<Firebird::ITransaction> tra = std::move(implicitTransaction_);
     fb::Status st;
     try {
         if (success)
-            tra->commit(&st);
+            fb::closeWith(tra, [&](auto* t) { t->commit(&st); });
         else
-            tra->rollback(&st);
+            fb::closeWith(tra, [&](auto* t) { t->rollback(&st); });
     } catch (const Firebird::FbException& e) {
         try {
-            tra->rollback(&st);
+            fb::closeWith(tra, [&](auto* t) { t->rollback(&st); });
         } catch (const Firebird::FbException&) {
-            tra->release();
+            // lost with the server: its owner lets it go
         }
         if (success)
             fb::raise(e);
@@ -184,8 +178,8 @@ void Query::open() {
         for (const auto& c : statement_->columns())
             row_.push_back(Field{c.name, {}});
         if (statement_->isSelect()) {
-            cursor_ = statement_->statement()->openCursor(&st, tra, input.metadata(), input.data(),
-                                                          statement_->output(), 0);
+            cursor_.reset(statement_->statement()->openCursor(&st, tra, input.metadata(), input.data(),
+                                                              statement_->output(), 0));
             singleRow_ = false;
         } else {
             // EXECUTE PROCEDURE with outputs: one row.
@@ -260,12 +254,11 @@ void Query::close() {
     if (cursor_) {
         fb::Status st;
         try {
-            cursor_->close(&st);
+            fb::closeWith(cursor_, [&](auto* c) { c->close(&st); });
         } catch (const Firebird::FbException&) {
-            cursor_->release();
+            cursor_.reset();
             ok = false;
         }
-        cursor_ = nullptr;
     }
     active_ = false;
     eof_ = true;
@@ -282,7 +275,7 @@ const Field& Query::field(int index) const {
 
 const Field* Query::findField(std::string_view name) const {
     for (const auto& f : row_)
-        if (sameName(f.name, name))
+        if (base::mesmoTexto(f.name, name))
             return &f;
     return nullptr;
 }
@@ -310,9 +303,9 @@ std::int64_t Query::execute() {
         std::vector<unsigned char> out(statement_->outputLength());
         bool hasOutput = !statement_->isSelect() && !statement_->columns().empty();
         if (statement_->isSelect()) {
-            auto* cursor = statement_->statement()->openCursor(&st, tra, input.metadata(), input.data(),
-                                                               statement_->output(), 0);
-            cursor->close(&st);
+            fb::Ref<Firebird::IResultSet> cursor(statement_->statement()->openCursor(
+                &st, tra, input.metadata(), input.data(), statement_->output(), 0));
+            fb::closeWith(cursor, [&](auto* c) { c->close(&st); });
             rowsAffected_ = 0;
         } else {
             statement_->statement()->execute(&st, tra, input.metadata(), input.data(),

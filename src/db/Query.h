@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Handles.h"
 #include "db/Value.h"
 
 #include <memory>
@@ -125,9 +126,11 @@ private:
     std::vector<Param> params_;
 
     std::shared_ptr<PreparedStatement> statement_;
-    Firebird::IResultSet* cursor_ = nullptr;
-    Firebird::ITransaction* implicitTransaction_ = nullptr;
-    Firebird::ITransaction* cursorTransaction_ = nullptr;
+    fb::Ref<Firebird::IResultSet> cursor_;
+    // A statement run while the connection has no transaction gets one of its own, committed
+    // when the statement (or its cursor) ends.
+    fb::Ref<Firebird::ITransaction> implicitTransaction_;
+    Firebird::ITransaction* cursorTransaction_ = nullptr; // not owned
     std::vector<unsigned char> outBuffer_;
     std::vector<Field> row_;
     bool active_ = false;

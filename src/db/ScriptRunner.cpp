@@ -1,5 +1,6 @@
 #include "db/ScriptRunner.h"
 
+#include "base/Texto.h"
 #include "db/Error.h"
 #include "db/Query.h"
 
@@ -9,20 +10,6 @@
 
 namespace db {
 namespace {
-
-std::string trim(std::string_view s) {
-    auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
 
 // Text of a statement without leading comments, for recognising SET commands.
 std::string withoutLeadingComments(std::string_view s) {
@@ -36,7 +23,7 @@ std::string withoutLeadingComments(std::string_view s) {
             auto end = s.find("*/");
             s.remove_prefix(end == std::string_view::npos ? s.size() : end + 2);
         } else {
-            return trim(s);
+            return base::apara(s);
         }
     }
 }
@@ -55,9 +42,9 @@ std::vector<std::string> splitScript(std::string_view script) {
         current.clear();
         if (stmt.empty())
             return;
-        std::string head = upper(stmt.substr(0, std::min<std::size_t>(stmt.size(), 40)));
+        std::string head = base::maiusculas(stmt.substr(0, std::min<std::size_t>(stmt.size(), 40)));
         if (head.starts_with("SET TERM")) {
-            term = trim(stmt.substr(8));
+            term = base::apara(stmt.substr(8));
             return;
         }
         if (head.starts_with("SET SQL DIALECT") || head.starts_with("SET NAMES") ||
@@ -114,7 +101,7 @@ void runScript(Connection& connection, std::string_view script) {
     try {
         for (const auto& stmt : statements) {
             ++index;
-            std::string head = upper(stmt.substr(0, 8));
+            std::string head = base::maiusculas(stmt.substr(0, 8));
             if (head == "COMMIT" || head.starts_with("COMMIT ") || head.starts_with("COMMIT\n")) {
                 connection.commit();
                 connection.startTransaction();

@@ -19,10 +19,10 @@ TransactionScope::~TransactionScope() {
 }
 
 void TransactionScope::commit() {
-    // Finished first: a commit the server refuses leaves the transaction to the caller's
-    // error path as the routines do, not to a second attempt from the destructor.
-    finished_ = true;
+    // A commit the server refuses (a key or NOT NULL checked at commit) leaves the transaction
+    // open: the scope then undoes it as it unwinds.
     ConfirmaTransacao(connection_, transactionId_);
+    finished_ = true;
 }
 
 void TransactionScope::rollback() {

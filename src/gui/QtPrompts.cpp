@@ -1,4 +1,5 @@
 #include "gui/QtPrompts.h"
+#include "gui/TerminationSignals.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -53,14 +54,20 @@ QString qtFileFilter(std::string_view filter) {
 }
 
 void QtPrompts::message(app::Icon icon, std::string_view title, std::string_view text) {
+    if (TerminationSignals::requested())
+        return; // the console is ending: nobody is there to answer
     showBox(icon, title, text, QMessageBox::Ok);
 }
 
 bool QtPrompts::question(app::Icon icon, std::string_view title, std::string_view text) {
+    if (TerminationSignals::requested())
+        return false;
     return showBox(icon, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtPrompts::openFile(std::string_view title, std::string_view filter) {
+    if (TerminationSignals::requested())
+        return std::nullopt;
     const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), qt(title), QString(),
                                                       qtFileFilter(filter));
     if (file.isEmpty())

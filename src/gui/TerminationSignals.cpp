@@ -1,6 +1,11 @@
 #include "gui/TerminationSignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QWidget>
+
+#include <atomic>
 
 #include <csignal>
 #include <sys/signalfd.h>
@@ -8,6 +13,8 @@
 
 namespace gui {
 namespace {
+
+std::atomic<bool> signalled{false};
 
 sigset_t terminationSet() {
     sigset_t set;
@@ -36,9 +43,29 @@ TerminationSignals::TerminationSignals(std::function<void()> action, QObject* pa
         signalfd_siginfo info;
         while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         }
+        signalled = true;
         if (action_)
             action_();
     });
+}
+
+bool TerminationSignals::requested() {
+    return signalled;
+}
+
+void TerminationSignals::endEverything() {
+    signalled = true;
+    // quit() alone does nothing before the application's loop runs (the set-up window is
+    // shown before it), and a modal dialog's loop is its own: each window is ended in turn.
+    for (QWidget* janela : QApplication::topLevelWidgets()) {
+        if (!janela->isVisible())
+            continue;
+        if (auto* dialogo = qobject_cast<QDialog*>(janela))
+            dialogo->reject();
+        else
+            janela->close();
+    }
+    QCoreApplication::exit(0);
 }
 
 TerminationSignals::~TerminationSignals() {

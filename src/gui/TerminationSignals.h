@@ -22,6 +22,13 @@ public:
     explicit TerminationSignals(std::function<void()> action, QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // True once a signal has arrived: the prompt service then shows nothing more.
+    static bool requested();
+
+    // What a signal does to the console: every modal loop ends (the set-up window, the boxes,
+    // the command windows) and so does the application's own, whether or not it has started.
+    static void endEverything();
+
 private:
     int fd_ = -1;
     QSocketNotifier* notifier_ = nullptr;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     // A signal leaves every event loop, the set-up window's and the boxes' included; the
     // start-up then stops at its next step and main returns.
-    gui::TerminationSignals terminacao([] { QApplication::quit(); });
+    gui::TerminationSignals terminacao([] { gui::TerminationSignals::endEverything(); });
     // The main window's close ends the program, whatever other window is still open.
     aplicacao.setQuitOnLastWindowClosed(false);
 
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         gui::TFConfCaminhoIni janela(conf);
         janela.exec();
     });
-    if (!menu.FormCreate())
-        return 1;
+    if (!menu.FormCreate() || gui::TerminationSignals::requested())
+        return gui::TerminationSignals::requested() ? 0 : 1;
 
     gui::TMenuPrin janela(menu, std::move(windows.janelas));
     janela.show();

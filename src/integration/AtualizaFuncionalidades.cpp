@@ -1,6 +1,8 @@
 #include "integration/AtualizaFuncionalidades.h"
 
+#include "base/ComContexto.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "integration/CatalogoFuncionalidades.h"
 #include "schema/Erro.h"
 
@@ -78,14 +80,6 @@ bool encontra(db::Query& query) {
     return achou;
 }
 
-// The error being raised is what the caller needs to see; a failing rollback is let go.
-void desfazSemFalha(db::Connection& conexao) noexcept {
-    try {
-        db::DesfazTransacao(conexao, 1);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 void IncluiFuncionalidade(db::Query& query, int identificador, std::string_view nome) {
@@ -128,18 +122,19 @@ void AtualizaFuncionalidades(const schema::TRotinasComunsConfiguracao& rotinas, 
     criaTabela(rotinas, conexao, query, "FUNCIONALIDADETABELAOFFLINE", criaFuncionalidadeTabela,
                chaveFuncionalidadeTabela);
 
-    db::IniciaTransacao(conexao, 1);
-    try {
-        for (const auto& area : funcionalidades())
-            IncluiFuncionalidade(query, area.identificador, area.nome);
-        for (const auto& par : funcionalidadesTabelas())
-            IncluiFuncionalidadeTabela(query, par.identificador, par.tabela);
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        query.close();
-        desfazSemFalha(conexao);
-        throw schema::Erro(std::string("Erro ao incluir funcionalidade. Motivo.: ") + e.what());
-    }
+    db::TransactionScope tx(conexao);
+    base::comContexto<schema::Erro>("Erro ao incluir funcionalidade. Motivo.: ", [&] {
+        try {
+            for (const auto& area : funcionalidades())
+                IncluiFuncionalidade(query, area.identificador, area.nome);
+            for (const auto& par : funcionalidadesTabelas())
+                IncluiFuncionalidadeTabela(query, par.identificador, par.tabela);
+            tx.commit();
+        } catch (...) {
+            query.close(); // its cursor would keep the transaction from ending
+            throw;
+        }
+    });
 }
 
 } // namespace integracao

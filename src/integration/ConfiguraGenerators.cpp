@@ -1,6 +1,8 @@
 #include "integration/ConfiguraGenerators.h"
 
+#include "base/ComContexto.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "integration/CriaProcedureNumOrd.h"
 #include "integration/GaranteEstrutura.h"
 #include "integration/TabelasIntegracao.h"
@@ -50,18 +52,13 @@ std::int32_t valorInicial(const char* generator, std::int64_t codigo, std::int64
 }
 
 void marcaCriacao(db::Connection& conexao) {
-    try {
-        db::IniciaTransacao(conexao, 1);
+    base::comContexto<schema::Erro>("Falha ao atualizar data de criação do generator na tabela paraweb. Motivo:", [&] {
+        db::TransactionScope tx(conexao);
         db::Query query(conexao);
         query.setSql("Update ParaWeb Set DTCRIACAOGENERATOR = (Select CURRENT_TIMESTAMP from rdb$database)");
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        schema::desfazSemFalha(conexao);
-        throw schema::Erro(
-            std::string("Falha ao atualizar data de criação do generator na tabela paraweb. Motivo:") +
-            e.what());
-    }
+        tx.commit();
+    });
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "integration/CriaTabelaRegistrosIntegrados.h"
 
+#include "base/ComContexto.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "integration/GaranteEstrutura.h"
 #include "schema/DesfazSemFalha.h"
 #include "schema/Erro.h"
@@ -41,13 +43,12 @@ void descartaTabelaNova(db::Connection& conexao, db::Query& query) noexcept {
     try {
         query.close();
         query.clearSql();
-        db::IniciaTransacao(conexao, 1);
+        db::TransactionScope tx(conexao);
         db::Query drop(conexao);
         drop.setSql("DROP TABLE REGISTROSINTEGRADOS");
         drop.execute();
-        db::ConfirmaTransacao(conexao, 1);
+        tx.commit();
     } catch (const std::exception&) {
-        schema::desfazSemFalha(conexao);
     }
 }
 
@@ -56,8 +57,8 @@ void descartaTabelaNova(db::Connection& conexao, db::Query& query) noexcept {
 void CriaTabelaRegistrosIntegrados(const schema::TRotinasComunsConfiguracao& rotinas,
                                    db::Connection& cnQuorvan, db::Query& query) {
     const auto& tabela = tabelas::registrosIntegrados;
-    try {
-        db::IniciaTransacao(cnQuorvan, 1);
+    base::comContexto<schema::Erro>("Erro ao criar tabela RegistrosIntegrados. Motivo.: ", [&] {
+        db::TransactionScope tx(cnQuorvan);
         const bool existia =
             rotinas.fbExisteObjeto(cnQuorvan, "", std::string(tabela.nome), schema::tipo::tabela);
         try {
@@ -73,11 +74,8 @@ void CriaTabelaRegistrosIntegrados(const schema::TRotinasComunsConfiguracao& rot
         }
         rotinas.ExecutaComando(cnQuorvan, query, triggerExclusaoItem);
         rotinas.ExecutaComando(cnQuorvan, query, triggerInclusaoEntrega);
-        db::ConfirmaTransacao(cnQuorvan, 1);
-    } catch (const std::exception& e) {
-        schema::desfazSemFalha(cnQuorvan);
-        throw schema::Erro(std::string("Erro ao criar tabela RegistrosIntegrados. Motivo.: ") + e.what());
-    }
+        tx.commit();
+    });
 }
 
 } // namespace integracao

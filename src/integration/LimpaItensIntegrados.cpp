@@ -1,7 +1,9 @@
 #include "integration/LimpaItensIntegrados.h"
 
+#include "base/ComContexto.h"
 #include "db/Query.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "schema/DesfazSemFalha.h"
 #include "schema/Erro.h"
 
@@ -17,19 +19,15 @@ constexpr const char* excluiEntregas = "Delete FROM INTEGMAQUINA WHERE ATUALIZOU
 } // namespace
 
 void LimpaItensIntegrados(db::Connection& cnQuorvan) {
-    try {
-        db::IniciaTransacao(cnQuorvan, 1);
+    base::comContexto<schema::Erro>("Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : ", [&] {
+        db::TransactionScope tx(cnQuorvan);
         db::Query query(cnQuorvan);
         query.setSql(excluiItens);
         query.execute();
         query.setSql(excluiEntregas);
         query.execute();
-        db::ConfirmaTransacao(cnQuorvan, 1);
-    } catch (const std::exception& e) {
-        schema::desfazSemFalha(cnQuorvan);
-        throw schema::Erro(std::string("Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : ") +
-                           e.what());
-    }
+        tx.commit();
+    });
 }
 
 } // namespace integracao

@@ -1,5 +1,6 @@
 #include "log/CompactadorLog.h"
 
+#include "base/Texto.h"
 #include "log/FormatoLog.h"
 
 #include <algorithm>
@@ -22,18 +23,13 @@ struct FechaZip {
 };
 using Zip = std::unique_ptr<zip_t, FechaZip>;
 
-std::string minusculas(std::string texto) {
-    std::ranges::transform(texto, texto.begin(), [](unsigned char c) { return std::tolower(c); });
-    return texto;
-}
-
 // The Windows pattern "*.txt*": any name holding ".txt", whatever the letter case.
 bool pareceLog(const fs::path& arquivo) {
-    return minusculas(arquivo.filename().string()).find(".txt") != std::string::npos;
+    return base::minusculas(arquivo.filename().string()).find(".txt") != std::string::npos;
 }
 
 bool ehLogDoDia(const fs::path& arquivo, std::chrono::year_month_day hoje) {
-    return minusculas(arquivo.extension().string()) == ".txt" &&
+    return base::minusculas(arquivo.extension().string()) == ".txt" &&
            arquivo.stem().string().ends_with(diaCompacto(hoje));
 }
 

@@ -1,7 +1,9 @@
 // Triggers and data of TRotinasComunsConfiguracao: the trigger switch, the generator
 // trigger, and the data updater that keeps its changes out of the change log.
 
+#include "base/ComContexto.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "schema/DesfazSemFalha.h"
 #include "schema/Erro.h"
 #include "schema/PreparaConsulta.h"
@@ -46,14 +48,9 @@ void TRotinasComunsConfiguracao::alternaTriggers(db::Connection& conexao, bool a
 
 void TRotinasComunsConfiguracao::AtivaDesativaTriggers(db::Connection& conexao, bool ativar,
                                                        const std::string& tabela) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
-        alternaTriggers(conexao, ativar, tabela);
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (...) {
-        desfazSemFalha(conexao);
-        throw;
-    }
+    db::TransactionScope tx(conexao);
+    alternaTriggers(conexao, ativar, tabela);
+    tx.commit();
 }
 
 // The switch as fbAtualizaDados needs it: what is open is committed first, the triggers
@@ -78,19 +75,16 @@ void TRotinasComunsConfiguracao::alternaTriggersEmTransacaoPropria(db::Connectio
 void TRotinasComunsConfiguracao::CriaTriggerGenerator(db::Connection& conexao, const std::string& tabela,
                                                       const std::string& campo,
                                                       const std::string& generator) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("Erro ao criar trigger para o generator:" + generator + "; ", [&] {
         db::Query query(conexao);
         query.setParamCheck(false);
         query.setSql("CREATE OR ALTER TRIGGER " + tabela + "_BI FOR " + tabela + "\r" +
                      "ACTIVE BEFORE INSERT POSITION 0" + "\r" + "AS" + "\r" + "BEGIN" + "\r" + "    new." +
                      campo + " = gen_id(" + generator + ",1);         " + "\r" + "END");
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("Erro ao criar trigger para o generator:" + generator + "; " + e.what());
-    }
+        tx.commit();
+    });
 }
 
 void TRotinasComunsConfiguracao::DefineIntegGeral(db::Connection& conexao, int valor) const {

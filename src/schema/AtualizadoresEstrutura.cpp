@@ -1,7 +1,9 @@
 // The structure updaters of TRotinasComunsConfiguracao: tables, fields, nullability,
 // generators, keys and indices. Each asks first, changes only what differs, and commits.
 
+#include "base/ComContexto.h"
 #include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "schema/DesfazSemFalha.h"
 #include "schema/Erro.h"
 #include "schema/PreparaConsulta.h"
@@ -22,8 +24,8 @@ std::string listaPreenchimento(const std::string& campo, const std::string& padr
     return campo + "= " + entreAspasDuplas(padrao);
 }
 
-std::string erroCampo(const std::string& tabela, const std::string& campo, const std::exception& e) {
-    return "fbAtualizaEstruturaCampo - TAB:" + tabela + " CAMP:" + campo + "Exceção: " + e.what();
+std::string erroCampo(const std::string& tabela, const std::string& campo) {
+    return "fbAtualizaEstruturaCampo - TAB:" + tabela + " CAMP:" + campo + "Exceção: ";
 }
 
 } // namespace
@@ -33,16 +35,13 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaTabela(db::Connection& conex
                                                            const std::string& campo,
                                                            const std::string& dominio,
                                                            const std::string& nulidade) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo, [&] {
         preparaConsulta(conexao, query);
         query.setSql("CREATE TABLE " + tabela + "(" + campo + " " + dominio + " " + nulidade + ")");
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("fbAtualizaEstruturaTabela TAB:" + tabela + " CAMP:" + campo + e.what());
-    }
+        tx.commit();
+    });
     return true;
 }
 
@@ -72,15 +71,13 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaCampo(db::Connection& conexa
     if (fbExisteObjeto(conexao, campo, tabela, tipo::campo)) {
         if (fbTipoCampo(tabela, campo) != dominio) {
             // The nullability is left as it is when the domain changes.
-            try {
+            db::TransactionScope tx(conexao);
+            base::comContexto<Erro>(erroCampo(tabela, campo), [&] {
                 preparaConsulta(conexao, query);
                 query.setSql(domainSwitchSql(variante(conexao), tabela, campo, dominio));
                 query.execute();
-                db::ConfirmaTransacao(conexao, 1);
-            } catch (const std::exception& e) {
-                desfazSemFalha(conexao);
-                throw Erro(erroCampo(tabela, campo, e));
-            }
+                tx.commit();
+            });
         } else if (pedeNotNull(nulidade) != fbExisteObjeto(conexao, campo, tabela, tipo::campoNaoNulo)) {
             // Firebird 3 refuses NOT NULL while NULLs remain: the default goes in first.
             if (pedeNotNull(nulidade) && !padrao.empty() && variante(conexao) == ServerVariant::Firebird3) {
@@ -90,7 +87,8 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaCampo(db::Connection& conexa
             fbAtualizaNulidadeCampo(conexao, tabela, campo, nulidade);
         }
     } else {
-        try {
+        db::TransactionScope tx(conexao);
+        base::comContexto<Erro>(erroCampo(tabela, campo), [&] {
             preparaConsulta(conexao, query);
             if (!apara(padrao).empty())
                 query.setSql("ALTER TABLE " + tabela + " ADD " + campo + " " + dominio + " DEFAULT " +
@@ -98,11 +96,8 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaCampo(db::Connection& conexa
             else
                 query.setSql("ALTER TABLE " + tabela + " ADD " + campo + " " + dominio + " " + nulidade);
             query.execute();
-            db::ConfirmaTransacao(conexao, 1);
-        } catch (const std::exception& e) {
-            desfazSemFalha(conexao);
-            throw Erro(erroCampo(tabela, campo, e));
-        }
+            tx.commit();
+        });
     }
 
     if (!padrao.empty() && !preenchido)
@@ -122,18 +117,15 @@ void TRotinasComunsConfiguracao::preencheNulos(db::Connection& conexao, db::Quer
 bool TRotinasComunsConfiguracao::fbAtualizaNulidadeCampo(db::Connection& conexao, const std::string& tabela,
                                                          const std::string& campo,
                                                          const std::string& nulidade) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>(erroCampo(tabela, campo), [&] {
         db::Query query(conexao);
         query.setParamCheck(false);
         query.setSql(nullFlagSql(variante(conexao), tabela, campo, pedeNotNull(nulidade)));
         query.execute();
         // Firebird 3 checks the rows at commit: remaining NULLs fail here.
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro(erroCampo(tabela, campo, e));
-    }
+        tx.commit();
+    });
     return true;
 }
 
@@ -144,15 +136,14 @@ bool TRotinasComunsConfiguracao::fbAtualizaGenerator(db::Connection& conexao, db
     // An existing generator keeps its value.
     if (fbExisteObjeto(conexao, generator, "", tipo::generator))
         return true;
-    db::IniciaTransacao(conexao, 1);
-    try {
-        preparaConsulta(conexao, query);
-        query.setSql("Create Generator " + generator);
-        query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("fbAtualizaGenerator GEN:" + generator + "Exceção: " + e.what());
+    {
+        db::TransactionScope tx(conexao);
+        base::comContexto<Erro>("fbAtualizaGenerator GEN:" + generator + "Exceção: ", [&] {
+            preparaConsulta(conexao, query);
+            query.setSql("Create Generator " + generator);
+            query.execute();
+            tx.commit();
+        });
     }
     if (valorInicial != 0)
         return fbDefineValorGenerator(conexao, query, generator, valorInicial);
@@ -162,16 +153,13 @@ bool TRotinasComunsConfiguracao::fbAtualizaGenerator(db::Connection& conexao, db
 bool TRotinasComunsConfiguracao::fbDefineValorGenerator(db::Connection& conexao, db::Query& query,
                                                         const std::string& generator,
                                                         std::int32_t valor) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("FbAtualizaGenerator GEN:" + generator + "Exceção: ", [&] {
         preparaConsulta(conexao, query);
         query.setSql("SET GENERATOR " + generator + " TO " + std::to_string(valor));
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("FbAtualizaGenerator GEN:" + generator + "Exceção: " + e.what());
-    }
+        tx.commit();
+    });
     return true;
 }
 
@@ -190,18 +178,16 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaConstraint(
             db::ConfirmaTransacao(conexao, 1);
             return true;
         }
-        try {
-            db::IniciaTransacao(conexao, 1);
-            preparaConsulta(conexao, query);
-            query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint + " FOREIGN KEY (" +
-                         campos + ") REFERENCES " + tabelaReferencia + " (" + camposReferencia + ")");
-            query.execute();
-            db::ConfirmaTransacao(conexao, 1);
-        } catch (const std::exception& e) {
-            desfazSemFalha(conexao);
-            throw Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + constraint +
-                       "Exceção: " + e.what());
-        }
+        base::comContexto<Erro>("fbAtualizaEstruturaConstraint TAB:" + tabela + " CONST:" + constraint + "Exceção: ",
+                                [&] {
+                                    db::TransactionScope tx(conexao);
+                                    preparaConsulta(conexao, query);
+                                    query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint +
+                                                 " FOREIGN KEY (" + campos + ") REFERENCES " + tabelaReferencia +
+                                                 " (" + camposReferencia + ")");
+                                    query.execute();
+                                    tx.commit();
+                                });
         return true;
     }
 
@@ -211,56 +197,39 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaConstraint(
             db::ConfirmaTransacao(conexao, 1);
             return true;
         }
-        try {
-            db::IniciaTransacao(conexao, 1);
-            preparaConsulta(conexao, query);
-            query.setSql("ALTER TABLE " + tabela + " DROP CONSTRAINT " + constraint);
-            query.execute();
-            db::ConfirmaTransacao(conexao, 1);
-            return fbAtualizaEstruturaConstraint(conexao, query, tipoConstraint, constraint, campos, tabela,
-                                                 camposReferencia, tabelaReferencia);
-        } catch (const std::exception& e) {
-            desfazSemFalha(conexao);
-            throw Erro("fbAtualizaEstruturaConstraint - TAB:" + tabela + " CAMP:" + constraint +
-                       "Exceção: " + e.what());
-        }
+        return base::comContexto<Erro>(
+            "fbAtualizaEstruturaConstraint - TAB:" + tabela + " CAMP:" + constraint + "Exceção: ", [&] {
+                db::TransactionScope tx(conexao);
+                preparaConsulta(conexao, query);
+                query.setSql("ALTER TABLE " + tabela + " DROP CONSTRAINT " + constraint);
+                query.execute();
+                tx.commit();
+                return fbAtualizaEstruturaConstraint(conexao, query, tipoConstraint, constraint, campos, tabela,
+                                                     camposReferencia, tabelaReferencia);
+            });
     }
 
-    auto falhaAoCriar = [&](const std::exception& e) {
-        desfazSemFalha(conexao);
-        return Erro("fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + constraint +
-                    "Exceção: " + e.what());
-    };
+    const std::string falhaAoCriar = "fbAtualizaEstruturaConstraint TAB:" + tabela + " CAMP:" + constraint + "Exceção: ";
     std::istringstream lista(campos);
     for (std::string peca; std::getline(lista, peca, ',');) {
         peca = apara(peca);
-        bool naoNulo;
-        try {
-            naoNulo = fbExisteObjeto(conexao, peca, tabela, tipo::campoNaoNulo);
-        } catch (...) {
-            // A failing probe reaches the caller as the probe raised it.
-            desfazSemFalha(conexao);
-            throw;
-        }
-        try {
+        db::TransactionScope tx(conexao);
+        // A failing probe reaches the caller as the probe raised it.
+        const bool naoNulo = fbExisteObjeto(conexao, peca, tabela, tipo::campoNaoNulo);
+        base::comContexto<Erro>(falhaAoCriar, [&] {
             if (!naoNulo)
                 fbAtualizaNulidadeCampo(conexao, tabela, peca, "NOT NULL");
-        } catch (const std::exception& e) {
-            throw falhaAoCriar(e);
-        }
+        });
+        tx.commit();
     }
-    try {
-        db::IniciaTransacao(conexao, 1);
+    base::comContexto<Erro>(falhaAoCriar, [&] {
         db::ConfirmaTransacao(conexao, 1);
-        db::IniciaTransacao(conexao, 1);
+        db::TransactionScope tx(conexao);
         preparaConsulta(conexao, query);
-        query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint + " PRIMARY KEY (" + campos +
-                     ")");
+        query.setSql("ALTER TABLE " + tabela + " ADD CONSTRAINT " + constraint + " PRIMARY KEY (" + campos + ")");
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        throw falhaAoCriar(e);
-    }
+        tx.commit();
+    });
     return true;
 }
 
@@ -269,37 +238,29 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaIndex(db::Connection& conexa
                                                           const std::string& campos, bool unico) const {
     if (fbExisteObjeto(conexao, indice, tabela, tipo::indice))
         return false;
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("fbAtualizaEstruturaIndex TAB: " + tabela + " CAMP:" + campos + " - Exceção: ", [&] {
         db::Query query(conexao);
         query.setParamCheck(false);
-        query.setSql(std::string(unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + indice + " ON " +
-                     tabela + "(" + campos + ")");
+        query.setSql(std::string(unico ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + indice + " ON " + tabela +
+                     "(" + campos + ")");
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("fbAtualizaEstruturaIndex TAB: " + tabela + " CAMP:" + campos + " - Exceção: " + e.what());
-    }
+        tx.commit();
+    });
     return true;
 }
 
 void TRotinasComunsConfiguracao::PExcluirIndex(db::Connection& conexao, const std::string& indice) const {
     db::Query query(conexao);
     query.setParamCheck(false);
-    try {
-        db::IniciaTransacao(conexao, 1);
-        query.setSql("ALTER INDEX " + indice + " INACTIVE");
-        query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-        db::IniciaTransacao(conexao, 1);
-        query.setSql("DROP INDEX " + indice);
-        query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("PExcluirIndex Indice: " + indice + " - Exceção: " + e.what());
-    }
+    base::comContexto<Erro>("PExcluirIndex Indice: " + indice + " - Exceção: ", [&] {
+        for (const std::string sql : {"ALTER INDEX " + indice + " INACTIVE", "DROP INDEX " + indice}) {
+            db::TransactionScope tx(conexao);
+            query.setSql(sql);
+            query.execute();
+            tx.commit();
+        }
+    });
 }
 
 } // namespace schema

@@ -1,7 +1,7 @@
 #include "schema/TRotinasComunsConfiguracao.h"
 
-#include "db/Transacoes.h"
-#include "schema/DesfazSemFalha.h"
+#include "base/ComContexto.h"
+#include "db/TransactionScope.h"
 #include "schema/Erro.h"
 #include "schema/PreparaConsulta.h"
 
@@ -18,31 +18,25 @@ ServerVariant TRotinasComunsConfiguracao::variante(db::Connection& conexao) cons
 
 void TRotinasComunsConfiguracao::ExecutaComando(db::Connection& conexao, db::Query& query,
                                                 const std::string& comando) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("Erro ao executar comando " + comando + " : Motivo.: ", [&] {
         preparaConsulta(conexao, query);
         query.setSql(comando);
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("Erro ao executar comando " + comando + " : Motivo.: " + e.what());
-    }
+        tx.commit();
+    });
 }
 
 void TRotinasComunsConfiguracao::ExecutaScript(db::Connection& conexao, const std::string& script) const {
-    db::IniciaTransacao(conexao, 1);
-    try {
+    db::TransactionScope tx(conexao);
+    base::comContexto<Erro>("Erro ao executar script:" + script + "; ", [&] {
         // A script is a trigger or procedure source: its ":name" are variables, not parameters.
         db::Query query(conexao);
         query.setParamCheck(false);
         query.setSql(script);
         query.execute();
-        db::ConfirmaTransacao(conexao, 1);
-    } catch (const std::exception& e) {
-        desfazSemFalha(conexao);
-        throw Erro("Erro ao executar script:" + script + "; " + e.what());
-    }
+        tx.commit();
+    });
 }
 
 } // namespace schema

@@ -4,7 +4,7 @@
 #include "base/Paths.h"
 #include "base/Win1252.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(CaminhoIni, RoundTripStoresUserAndPasswordAsCodes) {
         {"/dados/ERP Loja 1.FDB", "João", "çãé€ 123"},
     };
     for (const CaminhoIni& valores : cases) {
-        TempDir dir;
+        testsupport::TempDir dir;
         gravarCaminhoIni(dir / "caminho.ini", valores);
         EXPECT_EQ(lerCaminhoIni(dir / "caminho.ini"), valores);
 
@@ -44,16 +44,16 @@ TEST(CaminhoIni, RoundTripStoresUserAndPasswordAsCodes) {
 }
 
 TEST(CaminhoIni, WritingKeepsTheOtherSections) {
-    TempDir dir;
+    testsupport::TempDir dir;
     const std::string before =
         "[LOG]\r\nAtivo=S\r\n\r\n"
         "[DATABASEESTOQUE]\r\nCAMINHO=antigo:/ERP.FDB\r\nUSUARIO=00\r\nSENHA=00\r\n\r\n"
         "[DATABASENF]\r\nCaminho=nf:/NF.FDB\r\n\r\n"
         "[LOGCOMPLETO]\r\nAtivo=N\r\n";
-    writeBytes(dir / "caminho.ini", before);
+    testsupport::writeFile(dir / "caminho.ini", before);
     gravarCaminhoIni(dir / "caminho.ini", {"novo:/ERP.FDB", "SYSDBA", "x"});
 
-    const std::string after = readBytes(dir / "caminho.ini");
+    const std::string after = testsupport::readFile(dir / "caminho.ini");
     EXPECT_EQ(after.substr(0, after.find("CAMINHO=")), before.substr(0, before.find("CAMINHO=")));
     const std::string tail = "\r\n\r\n[DATABASENF]\r\nCaminho=nf:/NF.FDB\r\n\r\n[LOGCOMPLETO]\r\nAtivo=N\r\n";
     EXPECT_TRUE(after.ends_with(tail)) << after;
@@ -61,8 +61,8 @@ TEST(CaminhoIni, WritingKeepsTheOtherSections) {
 }
 
 TEST(CaminhoIni, HandTypedPlainUserDecodesToAnotherText) {
-    TempDir dir;
-    writeBytes(dir / "caminho.ini", "[DatabaseEstoque]\nCaminho=srv:/ERP.FDB\nUsuario=SYSDBA\nSenha=abc\n");
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "caminho.ini", "[DatabaseEstoque]\nCaminho=srv:/ERP.FDB\nUsuario=SYSDBA\nSenha=abc\n");
     const CaminhoIni lido = lerCaminhoIni(dir / "caminho.ini");
     EXPECT_EQ(lido.caminho, "srv:/ERP.FDB");
     EXPECT_NE(lido.usuario, "SYSDBA");
@@ -71,21 +71,21 @@ TEST(CaminhoIni, HandTypedPlainUserDecodesToAnotherText) {
 }
 
 TEST(CaminhoIni, MissingFileOrKeysReadEmpty) {
-    TempDir dir;
+    testsupport::TempDir dir;
     EXPECT_EQ(lerCaminhoIni(dir / "caminho.ini"), CaminhoIni{});
-    writeBytes(dir / "caminho.ini", "[DATABASEESTOQUE]\nUSUARIO=" + Codifica("SYSDBA", 32) + "\n");
+    testsupport::writeFile(dir / "caminho.ini", "[DATABASEESTOQUE]\nUSUARIO=" + Codifica("SYSDBA", 32) + "\n");
     EXPECT_EQ(lerCaminhoIni(dir / "caminho.ini"), (CaminhoIni{"", "SYSDBA", ""}));
 }
 
 TEST(CaminhoIni, TextOutsideWin1252WritesNothing) {
-    TempDir dir;
+    testsupport::TempDir dir;
     EXPECT_THROW(gravarCaminhoIni(dir / "caminho.ini", {"srv:/ERP.FDB", "SYSDBA", "日本"}), EncodingError);
     EXPECT_THROW(gravarCaminhoIni(dir / "caminho.ini", {"srv:/日本.FDB", "SYSDBA", ""}), EncodingError);
     EXPECT_FALSE(std::filesystem::exists(dir / "caminho.ini"));
 }
 
 TEST(CaminhoIni, DefaultFileLivesBesideTheExecutable) {
-    TempDir dir;
+    testsupport::TempDir dir;
     overrideExecutableDir(dir.path());
     EXPECT_EQ(caminhoIniPadrao(), dir / "caminho.ini");
     overrideExecutableDir({});
@@ -94,9 +94,9 @@ TEST(CaminhoIni, DefaultFileLivesBesideTheExecutable) {
 }
 
 TEST(CaminhoIni, DefaultFileIsFoundWhateverItsLetterCase) {
-    TempDir dir;
+    testsupport::TempDir dir;
     overrideExecutableDir(dir.path());
-    writeBytes(dir / "Caminho.ini", "[DATABASEESTOQUE]\r\nCAMINHO=srv:/ERP.FDB\r\n");
+    testsupport::writeFile(dir / "Caminho.ini", "[DATABASEESTOQUE]\r\nCAMINHO=srv:/ERP.FDB\r\n");
     EXPECT_EQ(caminhoIniPadrao(), dir / "Caminho.ini");
     EXPECT_EQ(lerCaminhoIni(caminhoIniPadrao()).caminho, "srv:/ERP.FDB");
     overrideExecutableDir({});

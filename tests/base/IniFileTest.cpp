@@ -1,7 +1,7 @@
 #include "base/IniFile.h"
 #include "base/Win1252.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ const std::string Sample = "; configuração da integração\r\n"
 const std::string SampleBytes = base::utf8ToWin1252(Sample); // as a Windows program writes it
 
 TEST(IniFile, ReadsWithoutLetterCaseAndTrimsValues) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", SampleBytes);
     const IniFile ini(dir / "a.ini");
 
     const struct {
@@ -63,8 +63,8 @@ TEST(IniFile, ReadsWithoutLetterCaseAndTrimsValues) {
 }
 
 TEST(IniFile, EnclosingQuotesAreNotPartOfTheValue) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", "[DATABASEESTOQUE]\r\n"
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", "[DATABASEESTOQUE]\r\n"
                               "CAMINHO=\"servidor:/dados/ERP Loja.FDB\"\r\n"
                               "USUARIO= ' 4F3A ' \r\n"
                               "SENHA=\"\"\r\n"
@@ -83,16 +83,16 @@ TEST(IniFile, EnclosingQuotesAreNotPartOfTheValue) {
 }
 
 TEST(IniFile, EmptyValueIsNotTheDefault) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", "[S]\nVazio=\nBrancos=   \n");
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", "[S]\nVazio=\nBrancos=   \n");
     const IniFile ini(dir / "a.ini");
     EXPECT_EQ(ini.readString("S", "Vazio", "padrao"), "");
     EXPECT_EQ(ini.readString("S", "Brancos", "padrao"), "");
 }
 
 TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", "Solta=1\n"
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", "Solta=1\n"
                               "[B]\nz=1\n;comentario=2\nsem igual\ny = 2\nZ=3\n=4\n"
                               "[A]\nk=v\n"
                               "[b]\nx=9\n");
@@ -105,8 +105,8 @@ TEST(IniFile, ListsSectionsAndKeysInFileOrder) {
 }
 
 TEST(IniFile, WritingKeepsEverythingElseInPlace) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", SampleBytes);
     IniFile ini(dir / "a.ini");
     ini.writeString("databaseestoque", "usuario", "ABCD"); // existing key, other spelling
     ini.writeString("DATABASEESTOQUE", "SENHA", "EF01");   // new key at the end of its section
@@ -114,7 +114,7 @@ TEST(IniFile, WritingKeepsEverythingElseInPlace) {
     ini.writeString("DATABASENF", "Caminho", "outro:/db"); // new section at the end
     ini.save();
 
-    EXPECT_EQ(readBytes(dir / "a.ini"), "; configura\xE7\xE3o da integra\xE7\xE3o\r\n"
+    EXPECT_EQ(testsupport::readFile(dir / "a.ini"), "; configura\xE7\xE3o da integra\xE7\xE3o\r\n"
                                         "[LOG]\r\n"
                                         "Ativo=S\r\n"
                                         "\r\n"
@@ -145,38 +145,38 @@ TEST(IniFile, KeepsTheFileLineEnding) {
         {"", "[S]\r\nB=2\r\n"},        // a new file gets the Windows ending
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        testsupport::TempDir dir;
         if (!c.before.empty())
-            writeBytes(dir / "a.ini", c.before);
+            testsupport::writeFile(dir / "a.ini", c.before);
         IniFile ini(dir / "a.ini");
         ini.writeString("S", "B", "2");
         ini.save();
-        EXPECT_EQ(readBytes(dir / "a.ini"), c.after) << c.before;
+        EXPECT_EQ(testsupport::readFile(dir / "a.ini"), c.after) << c.before;
     }
 }
 
 TEST(IniFile, ConvertsTheFileEncoding) {
-    TempDir dir;
-    writeBytes(dir / "w.ini", "[Filial]\r\nCidade=S\xE3o Paulo\r\nS\xEDmbolo=\x80\r\n");
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "w.ini", "[Filial]\r\nCidade=S\xE3o Paulo\r\nS\xEDmbolo=\x80\r\n");
     IniFile win(dir / "w.ini");
     EXPECT_EQ(win.readString("FILIAL", "Cidade"), "São Paulo");
     EXPECT_EQ(win.readString("Filial", "Símbolo"), "€");
     win.writeString("Filial", "Rua", "Ação “Já”");
     win.save();
-    EXPECT_EQ(readBytes(dir / "w.ini"),
+    EXPECT_EQ(testsupport::readFile(dir / "w.ini"),
               "[Filial]\r\nCidade=S\xE3o Paulo\r\nS\xEDmbolo=\x80\r\nRua=A\xE7\xE3o \x93J\xE1\x94\r\n");
 
-    writeBytes(dir / "u.ini", "\xEF\xBB\xBF[Filial]\nCidade=São Paulo\n");
+    testsupport::writeFile(dir / "u.ini", "\xEF\xBB\xBF[Filial]\nCidade=São Paulo\n");
     IniFile utf8(dir / "u.ini", Encoding::Utf8);
     EXPECT_EQ(utf8.readString("Filial", "Cidade"), "São Paulo");
     utf8.writeString("Filial", "Nome", "日本");
     utf8.save();
-    EXPECT_EQ(readBytes(dir / "u.ini"), "\xEF\xBB\xBF[Filial]\nCidade=São Paulo\nNome=日本\n");
+    EXPECT_EQ(testsupport::readFile(dir / "u.ini"), "\xEF\xBB\xBF[Filial]\nCidade=São Paulo\nNome=日本\n");
 }
 
 TEST(IniFile, RefusesWritesThatWouldBreakTheFile) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", SampleBytes);
     IniFile ini(dir / "a.ini");
     EXPECT_THROW(ini.writeString("S", "K", "a\r\n[DATABASEESTOQUE]"), std::invalid_argument);
     EXPECT_THROW(ini.writeString("S", "K", "a\nSENHA=x"), std::invalid_argument);
@@ -188,11 +188,11 @@ TEST(IniFile, RefusesWritesThatWouldBreakTheFile) {
     EXPECT_THROW(ini.writeString("", "K", "v"), std::invalid_argument);
     EXPECT_THROW(ini.writeString("LOG", "Ativo", "日本"), base::EncodingError); // a Windows-1252 file
     ini.save();
-    EXPECT_EQ(readBytes(dir / "a.ini"), SampleBytes);
+    EXPECT_EQ(testsupport::readFile(dir / "a.ini"), SampleBytes);
 }
 
 TEST(IniFile, MissingFileReadsEmptyAndSaveCreatesIt) {
-    TempDir dir;
+    testsupport::TempDir dir;
     IniFile ini(dir / "novo.ini");
     EXPECT_FALSE(ini.sectionExists("DATABASEESTOQUE"));
     EXPECT_EQ(ini.readString("DATABASEESTOQUE", "CAMINHO", "x"), "x");
@@ -201,12 +201,12 @@ TEST(IniFile, MissingFileReadsEmptyAndSaveCreatesIt) {
     EXPECT_TRUE(std::filesystem::exists(dir / "novo.ini"));
 
     // below a regular file there is no file either
-    writeBytes(dir / "arquivo", "x");
+    testsupport::writeFile(dir / "arquivo", "x");
     EXPECT_FALSE(IniFile(dir / "arquivo" / "a.ini").sectionExists("S"));
 }
 
 TEST(IniFile, FolderInPlaceOfTheFileThrows) {
-    TempDir dir;
+    testsupport::TempDir dir;
     std::filesystem::create_directory(dir / "pasta.ini");
     try {
         IniFile ini(dir / "pasta.ini");
@@ -221,15 +221,15 @@ TEST(IniFile, FolderInPlaceOfTheFileThrows) {
 TEST(IniFile, FileWithoutReadPermissionThrows) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permissions do not apply to root";
-    TempDir dir;
-    writeBytes(dir / "fechado.ini", "[S]\nK=V\n");
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "fechado.ini", "[S]\nK=V\n");
     std::filesystem::permissions(dir / "fechado.ini", std::filesystem::perms::none);
     EXPECT_THROW(IniFile(dir / "fechado.ini"), std::runtime_error);
 }
 
 TEST(IniFile, FailedSaveReportsTheSystemReason) {
-    TempDir dir;
-    writeBytes(dir / "arquivo", "x");
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "arquivo", "x");
     IniFile ini(dir / "arquivo" / "a.ini");
     ini.writeString("S", "K", "V");
     try {
@@ -263,15 +263,15 @@ private:
 };
 
 TEST(IniFile, FailedSaveLeavesTheOldFile) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", SampleBytes);
     IniFile ini(dir / "a.ini");
     ini.writeString("DATABASEESTOQUE", "SENHA", std::string(4096, 'Z'));
     {
         FileSizeLimit limit(SampleBytes.size() + 10);
         EXPECT_THROW(ini.save(), std::runtime_error);
     }
-    EXPECT_EQ(readBytes(dir / "a.ini"), SampleBytes);
+    EXPECT_EQ(testsupport::readFile(dir / "a.ini"), SampleBytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "temporary file left";
 
     ini.save(); // and with room again it goes through
@@ -279,8 +279,8 @@ TEST(IniFile, FailedSaveLeavesTheOldFile) {
 }
 
 TEST(IniFile, SaveKeepsThePermissionsOfTheFile) {
-    TempDir dir;
-    writeBytes(dir / "a.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "a.ini", SampleBytes);
     ::chmod((dir / "a.ini").c_str(), 0640);
     IniFile ini(dir / "a.ini");
     ini.writeString("LOG", "Ativo", "N");
@@ -291,8 +291,8 @@ TEST(IniFile, SaveKeepsThePermissionsOfTheFile) {
 }
 
 TEST(IniFile, SaveThroughASymbolicLinkReplacesItsTarget) {
-    TempDir dir;
-    writeBytes(dir / "real.ini", SampleBytes);
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "real.ini", SampleBytes);
     std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
     IniFile ini(dir / "link.ini");
     ini.writeString("LOG", "Ativo", "N");

@@ -1,6 +1,6 @@
 #include "conexao/AbreConexaoCaminhoIni.h"
 
-#include "PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -35,7 +35,7 @@ protected:
         return {};
     }
 
-    PastaDoExecutavel pasta_;
+    testsupport::BesideExecutable pasta_;
     TestDatabase banco_{TestDatabase::Kind::Empty};
 };
 

@@ -1,6 +1,6 @@
 #include "conexao/DadosConexao.h"
 
-#include "PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "VariavelAmbiente.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -159,7 +159,7 @@ class DadosConexaoTest : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(DadosConexaoTest, FontesNaOrdem) {
     const Caso& caso = GetParam();
-    const PastaDoExecutavel pasta;
+    const testsupport::BesideExecutable pasta;
     const VariavelAmbiente caminho("CAMINHOBANCOQUORVAN", caso.caminho);
     const VariavelAmbiente usuario("USUARIOBANCOQUORVAN", caso.usuario);
     const VariavelAmbiente senha("SENHABANCOQUORVAN", caso.senha);
@@ -184,7 +184,7 @@ protected:
         return {};
     }
 
-    PastaDoExecutavel pasta_;
+    testsupport::BesideExecutable pasta_;
     VariavelAmbiente caminho_{"CAMINHOBANCOQUORVAN", std::nullopt};
     VariavelAmbiente usuario_{"USUARIOBANCOQUORVAN", std::nullopt};
     VariavelAmbiente senha_{"SENHABANCOQUORVAN", std::nullopt};

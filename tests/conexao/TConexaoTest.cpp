@@ -2,7 +2,7 @@
 
 #include "LogDoProcesso.h"
 #include "MensagensErroBanco.h"
-#include "PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "VariavelAmbiente.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -50,7 +50,7 @@ protected:
 
     std::int64_t itens() const { return db::asInt(banco_.connect()->scalar("SELECT COUNT(*) FROM ITEM")); }
 
-    PastaDoExecutavel pasta_;
+    testsupport::BesideExecutable pasta_;
     VariavelAmbiente caminho_{"CAMINHOBANCOQUORVAN", std::nullopt};
     VariavelAmbiente usuario_{"USUARIOBANCOQUORVAN", std::nullopt};
     VariavelAmbiente senha_{"SENHABANCOQUORVAN", std::nullopt};

@@ -118,3 +118,25 @@ TEST(TransactionScope, AScopeInsideAnOpenTransactionJoinsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TransactionScope, ACommitTheServerRefusesIsUndoneAsTheScopeUnwinds) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A INTEGER)");
+    c->execute("INSERT INTO T VALUES (NULL)");
+    EXPECT_THROW(
+        {
+            db::TransactionScope tx(*c);
+            c->execute("INSERT INTO T VALUES (1)");
+            // Firebird 3 checks the rows when the change commits: the NULL refuses it.
+            c->execute("ALTER TABLE T ALTER A SET NOT NULL");
+            tx.commit();
+        },
+        db::Error);
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(count(*c), 1);
+}
+
+} // namespace

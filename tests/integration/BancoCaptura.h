@@ -13,7 +13,7 @@
 #include "schema/TextoSql.h"
 #include "support/TestDatabase.h"
 
-#include "Gravador.h"
+#include "support/Gravador.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ inline Item item(std::string acao, std::string tabela, std::vector<std::string> 
     return {std::move(acao), std::move(tabela), std::move(chaves)};
 }
 
-using Gravador = integracaotest::Gravador;
+using Gravador = testsupport::Gravador;
 
 class BancoCaptura : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@
 #include "schema/TextoSql.h"
 #include "support/TestDatabase.h"
 
-#include "Gravador.h"
+#include "support/Gravador.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace integracaotest {
+
+using Gravador = testsupport::Gravador;
 
 class BancoIntegracao {
 public:

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "schema/Erro.h"
 #include "schema/TRotinasComunsConfiguracao.h"
+#include "support/Gravador.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -327,39 +328,24 @@ TEST(CatalogoFuncionalidadesDados, OnzeTabelasPertencemADuasAreas) {
 // ---------------------------------------------------------------------------------------------
 // Writing the catalog into a database
 
-// Every statement sent on a connection while it lives.
-class Gravador {
-public:
-    explicit Gravador(db::Connection& conexao)
-        : conexao_(conexao),
-          handle_(conexao.addObserver([this](const db::StatementEvent& e) { eventos.push_back(e); })) {}
-    ~Gravador() { conexao_.removeObserver(handle_); }
-    Gravador(const Gravador&) = delete;
-    Gravador& operator=(const Gravador&) = delete;
+// The statements the catalog sends, and the questions these tests ask of them.
+struct Gravador : testsupport::Gravador {
+    using testsupport::Gravador::Gravador;
 
-    std::vector<db::StatementEvent> eventos;
-
-    std::size_t quantos(const std::string& sql) const {
-        return std::count_if(eventos.begin(), eventos.end(), [&](const auto& e) { return e.sql == sql; });
-    }
     std::vector<std::string> ddl() const {
         std::vector<std::string> textos;
-        for (const auto& e : eventos)
+        for (const auto& e : eventos())
             if (e.sql.starts_with("CREATE ") || e.sql.starts_with("ALTER "))
                 textos.push_back(e.sql);
         return textos;
     }
     std::vector<const db::StatementEvent*> escritas() const {
         std::vector<const db::StatementEvent*> lista;
-        for (const auto& e : eventos)
+        for (const auto& e : eventos())
             if (escreve(e.sql))
                 lista.push_back(&e);
         return lista;
     }
-
-private:
-    db::Connection& conexao_;
-    int handle_;
 };
 
 const db::Value& parametro(const db::StatementEvent& e, std::string_view nome) {
@@ -525,9 +511,9 @@ TEST_F(CatalogoFuncionalidadesTest, EnviaOsComandosNaOrdemDoCatalogo) {
     }
 
     // Each row is looked up right before it is written.
-    auto primeiroPar = std::find_if(gravador.eventos.begin(), gravador.eventos.end(),
+    auto primeiroPar = std::find_if(gravador.eventos().begin(), gravador.eventos().end(),
                                     [](const auto& e) { return e.sql == inserePar; });
-    ASSERT_NE(primeiroPar, gravador.eventos.begin());
+    ASSERT_NE(primeiroPar, gravador.eventos().begin());
     const auto& procura = *std::prev(primeiroPar);
     EXPECT_EQ(procura.sql, procuraPar);
     EXPECT_EQ(parDe(procura), (Par{1, "ABERTURACAIXA"}));
@@ -544,7 +530,7 @@ TEST_F(CatalogoFuncionalidadesTest, SegundaExecucaoSoConsultaENaoMudaNada) {
 
     EXPECT_TRUE(gravador.ddl().empty());
     EXPECT_TRUE(gravador.escritas().empty());
-    for (const auto& e : gravador.eventos) {
+    for (const auto& e : gravador.eventos()) {
         std::string inicio = e.sql.substr(e.sql.find_first_not_of(' '), 6);
         std::transform(inicio.begin(), inicio.end(), inicio.begin(), ::toupper);
         EXPECT_EQ(inicio, "SELECT") << e.sql;

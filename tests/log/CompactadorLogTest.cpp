@@ -2,7 +2,8 @@
 
 #include "ArquivoZip.h"
 #include "LimiteTamanhoArquivo.h"
-#include "PastaTemporaria.h"
+#include "ArquivosDeLog.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,12 @@ namespace logs {
 namespace {
 
 using namespace std::chrono;
-using teste::PastaTemporaria;
 
 constexpr year_month_day Hoje = 2024y / March / 12d;
 
 std::string criaLog(const std::filesystem::path& arquivo, std::size_t tamanho) {
     const std::string conteudo = teste::conteudoDeTeste(tamanho);
-    teste::gravaArquivo(arquivo, conteudo);
+    teste::testsupport::writeFile(arquivo, conteudo);
     return conteudo;
 }
 
@@ -37,12 +37,12 @@ TEST(CompactadorLog, SoPassaDeDezMebibytesEVaiInteiroParaOZip) {
     const Caso casos[] = {{0, false}, {1000, false}, {TamanhoMaximoLog, false}, {TamanhoMaximoLog + 1, true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tamanho);
-        PastaTemporaria pasta;
+        testsupport::TempDir pasta;
         const auto log = pasta / "LogServidor20240301.txt";
         const auto zip = pasta / "LogServidor20240301-2024-03-12.zip";
         const std::string conteudo = criaLog(log, caso.tamanho);
 
-        const auto resultado = CompactadorLog(pasta.caminho()).compacta(Hoje);
+        const auto resultado = CompactadorLog(pasta.path()).compacta(Hoje);
 
         EXPECT_TRUE(resultado.falhas.empty());
         if (caso.compacta) {
@@ -50,15 +50,15 @@ TEST(CompactadorLog, SoPassaDeDezMebibytesEVaiInteiroParaOZip) {
             EXPECT_EQ(resultado.compactados[0].arquivo, log);
             EXPECT_EQ(resultado.compactados[0].arquivoZip, zip);
             EXPECT_EQ(resultado.compactados[0].tamanho, caso.tamanho);
-            EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{zip.filename()});
+            EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{zip.filename()});
             const auto entradas = teste::entradasDoZip(zip);
             ASSERT_EQ(entradas.size(), 1u);
             EXPECT_EQ(entradas.begin()->first, "LogServidor20240301.txt");
             EXPECT_TRUE(entradas.begin()->second == conteudo) << "conteúdo do zip difere do arquivo";
         } else {
             EXPECT_TRUE(resultado.compactados.empty());
-            EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{log.filename()});
-            EXPECT_TRUE(teste::leArquivo(log) == conteudo);
+            EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{log.filename()});
+            EXPECT_TRUE(teste::testsupport::readFile(log) == conteudo);
         }
     }
 }
@@ -77,43 +77,43 @@ TEST(CompactadorLog, EscolheOsArquivosPeloPadraoTxtEPoupaOsDoDia) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        PastaTemporaria pasta;
+        testsupport::TempDir pasta;
         const std::string conteudo = criaLog(pasta / caso.nome, TamanhoMaximoLog + 1);
 
-        const auto resultado = CompactadorLog(pasta.caminho()).compacta(Hoje);
+        const auto resultado = CompactadorLog(pasta.path()).compacta(Hoje);
 
         EXPECT_TRUE(resultado.falhas.empty());
         if (caso.zip) {
-            EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{*caso.zip});
+            EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{*caso.zip});
             const auto entradas = teste::entradasDoZip(pasta / *caso.zip);
             ASSERT_EQ(entradas.count(caso.nome), 1u);
             EXPECT_TRUE(entradas.at(caso.nome) == conteudo);
         } else {
             EXPECT_TRUE(resultado.compactados.empty());
-            EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{caso.nome});
+            EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{caso.nome});
         }
     }
 }
 
 TEST(CompactadorLog, PastaComNomeDeLogEPastaInexistenteSaoIgnoradas) {
-    PastaTemporaria pasta;
+    testsupport::TempDir pasta;
     std::filesystem::create_directory(pasta / "subpasta.txt");
 
-    const auto naPasta = CompactadorLog(pasta.caminho()).compacta(Hoje);
+    const auto naPasta = CompactadorLog(pasta.path()).compacta(Hoje);
     const auto semPasta = CompactadorLog(pasta / "nao-existe").compacta(Hoje);
 
     EXPECT_TRUE(naPasta.compactados.empty() && naPasta.falhas.empty());
     EXPECT_TRUE(semPasta.compactados.empty() && semPasta.falhas.empty());
-    EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{"subpasta.txt"});
+    EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{"subpasta.txt"});
 }
 
 TEST(CompactadorLog, ZipJaExistenteGanhaOArquivoSemPerderOQueTinha) {
-    PastaTemporaria pasta;
+    testsupport::TempDir pasta;
     const auto zip = pasta / "LogServidor20240301-2024-03-12.zip";
     teste::criaZip(zip, {{"anterior.txt", "conteúdo anterior"}});
     const std::string conteudo = criaLog(pasta / "LogServidor20240301.txt", TamanhoMaximoLog + 1);
 
-    const auto resultado = CompactadorLog(pasta.caminho()).compacta(Hoje);
+    const auto resultado = CompactadorLog(pasta.path()).compacta(Hoje);
 
     EXPECT_EQ(resultado.compactados.size(), 1u);
     const auto entradas = teste::entradasDoZip(zip);
@@ -133,18 +133,18 @@ TEST(CompactadorLog, FalhaAoGravarOZipMantemOArquivoESegueParaOProximo) {
         {"uma pasta no lugar do zip",
          [](const std::filesystem::path& zip) { std::filesystem::create_directory(zip); }},
         {"um arquivo que não é zip",
-         [](const std::filesystem::path& zip) { teste::gravaArquivo(zip, "não é zip"); }},
+         [](const std::filesystem::path& zip) { teste::testsupport::writeFile(zip, "não é zip"); }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
-        PastaTemporaria pasta;
+        testsupport::TempDir pasta;
         const auto falho = pasta / "LogServidor20240301.txt";
         const auto zipFalho = pasta / "LogServidor20240301-2024-03-12.zip";
         const std::string conteudo = criaLog(falho, TamanhoMaximoLog + 1);
         criaLog(pasta / "LogServidor20240302.txt", TamanhoMaximoLog + 2);
         caso.ocupa(zipFalho);
 
-        const auto resultado = CompactadorLog(pasta.caminho()).compacta(Hoje);
+        const auto resultado = CompactadorLog(pasta.path()).compacta(Hoje);
 
         ASSERT_EQ(resultado.falhas.size(), 1u);
         EXPECT_EQ(resultado.falhas[0].arquivo, falho);
@@ -152,17 +152,17 @@ TEST(CompactadorLog, FalhaAoGravarOZipMantemOArquivoESegueParaOProximo) {
                                                              falho.string() + " em " + zipFalho.string() +
                                                              ". Motivo: "))
             << resultado.falhas[0].mensagem;
-        EXPECT_TRUE(teste::leArquivo(falho) == conteudo);
+        EXPECT_TRUE(teste::testsupport::readFile(falho) == conteudo);
         ASSERT_EQ(resultado.compactados.size(), 1u);
         EXPECT_EQ(resultado.compactados[0].arquivo, pasta / "LogServidor20240302.txt");
-        EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()),
+        EXPECT_EQ(teste::conteudoDaPasta(pasta.path()),
                   (std::vector<std::string>{"LogServidor20240301-2024-03-12.zip", "LogServidor20240301.txt",
                                             "LogServidor20240302-2024-03-12.zip"}));
     }
 }
 
 TEST(CompactadorLog, DiscoCheioNoMeioDoZipNaoDeixaZipPelaMetadeNemApagaOArquivo) {
-    PastaTemporaria pasta;
+    testsupport::TempDir pasta;
     const auto log = pasta / "LogServidor20240301.txt";
     const std::string conteudo = criaLog(log, TamanhoMaximoLog + 1);
 
@@ -170,26 +170,26 @@ TEST(CompactadorLog, DiscoCheioNoMeioDoZipNaoDeixaZipPelaMetadeNemApagaOArquivo)
     {
         teste::LimiteTamanhoArquivo limite(1024 * 1024);
         ASSERT_TRUE(limite.ativo());
-        resultado = CompactadorLog(pasta.caminho()).compacta(Hoje);
+        resultado = CompactadorLog(pasta.path()).compacta(Hoje);
     }
 
     EXPECT_TRUE(resultado.compactados.empty());
     ASSERT_EQ(resultado.falhas.size(), 1u);
     EXPECT_EQ(resultado.falhas[0].arquivo, log);
-    EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{log.filename()});
-    EXPECT_TRUE(teste::leArquivo(log) == conteudo);
+    EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{log.filename()});
+    EXPECT_TRUE(teste::testsupport::readFile(log) == conteudo);
 }
 
 TEST(CompactadorLog, PedidoDeParadaDeixaOsArquivosComoEstao) {
-    PastaTemporaria pasta;
+    testsupport::TempDir pasta;
     criaLog(pasta / "LogServidor20240301.txt", TamanhoMaximoLog + 1);
     std::stop_source parada;
     parada.request_stop();
 
-    const auto resultado = CompactadorLog(pasta.caminho()).compacta(Hoje, parada.get_token());
+    const auto resultado = CompactadorLog(pasta.path()).compacta(Hoje, parada.get_token());
 
     EXPECT_TRUE(resultado.compactados.empty());
-    EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{"LogServidor20240301.txt"});
+    EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{"LogServidor20240301.txt"});
 }
 
 } // namespace

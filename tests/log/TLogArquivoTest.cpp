@@ -2,7 +2,8 @@
 
 #include "ArquivoZip.h"
 #include "LimiteTamanhoArquivo.h"
-#include "PastaTemporaria.h"
+#include "ArquivosDeLog.h"
+#include "support/TempDir.h"
 #include "RelogioFalso.h"
 #include "base/Paths.h"
 
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using teste::horaLocal;
 using teste::linhasDe;
-using teste::PastaTemporaria;
 using teste::RelogioFalso;
 
 const std::string Inicio = "INFO : [TLogArquivo                     ] **** Log iniciado ****";
@@ -47,7 +47,7 @@ std::optional<Linha> analisa(const std::string& texto) {
 
 class TLogArquivoTeste : public ::testing::Test {
 protected:
-    PastaTemporaria pasta;
+    testsupport::TempDir pasta;
     RelogioFalso relogio{horaLocal(2024, 3, 5, 14, 22, 1)};
     const fs::path pastaLog = pasta / "console" / "log";
 
@@ -194,7 +194,7 @@ TEST_F(TLogArquivoTeste, VariasThreadsAoMesmoTempoSemPerderNemMisturarLinhas) {
 }
 
 TEST_F(TLogArquivoTeste, PastaQueNaoPodeSerCriadaPerdeAsLinhasEmSilencio) {
-    teste::gravaArquivo(pasta / "arquivo", "conteúdo");
+    teste::testsupport::writeFile(pasta / "arquivo", "conteúdo");
     const fs::path impossivel = pasta / "arquivo" / "log";
     {
         TLogArquivo log(impossivel, "Servidor", relogio);
@@ -203,8 +203,8 @@ TEST_F(TLogArquivoTeste, PastaQueNaoPodeSerCriadaPerdeAsLinhasEmSilencio) {
         EXPECT_EQ(log.NomeArquivoAtual(), impossivel / "LogServidor20240305.txt");
         EXPECT_TRUE(log.compactarAgora().compactados.empty());
     }
-    EXPECT_EQ(teste::conteudoDaPasta(pasta.caminho()), std::vector<std::string>{"arquivo"});
-    EXPECT_EQ(teste::leArquivo(pasta / "arquivo"), "conteúdo");
+    EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{"arquivo"});
+    EXPECT_EQ(teste::testsupport::readFile(pasta / "arquivo"), "conteúdo");
 }
 
 TEST_F(TLogArquivoTeste, PastaApagadaDuranteAExecucaoPerdeLinhasAteONovoInicio) {
@@ -247,7 +247,7 @@ TEST_F(TLogArquivoTeste, GravacaoInterrompidaNaoDeixaLinhaPelaMetade) {
     TLogArquivo log(pastaLog, "Servidor", relogio);
     log.flush();
     const auto arquivo = arquivoDoDia("20240305");
-    const std::string antes = teste::leArquivo(arquivo);
+    const std::string antes = teste::testsupport::readFile(arquivo);
     {
         // Room for a few bytes only: the write starts and cannot finish.
         teste::LimiteTamanhoArquivo limite(antes.size() + 10);
@@ -255,7 +255,7 @@ TEST_F(TLogArquivoTeste, GravacaoInterrompidaNaoDeixaLinhaPelaMetade) {
         log.Info("", std::string(200, 'x'));
         log.flush();
     }
-    EXPECT_EQ(teste::leArquivo(arquivo), antes);
+    EXPECT_EQ(teste::testsupport::readFile(arquivo), antes);
 
     log.Info("", "seguinte");
     log.flush();
@@ -265,7 +265,7 @@ TEST_F(TLogArquivoTeste, GravacaoInterrompidaNaoDeixaLinhaPelaMetade) {
 }
 
 TEST_F(TLogArquivoTeste, ProgramaEscreveNaPastaLogAoLadoDoExecutavel) {
-    base::overrideExecutableDir(pasta.caminho());
+    base::overrideExecutableDir(pasta.path());
     TLogArquivo& log = LogArquivo();
     base::overrideExecutableDir({});
     EXPECT_EQ(&log, &TLogArquivo::Instancia());
@@ -304,7 +304,7 @@ TEST_F(TLogArquivoTeste, CompactaOsLogsGrandesDeOutrosDias) {
         relogio.ajusta(horaLocal(2024, 3, 12, 10, 0, 0));
         TLogArquivo log(pastaLog, "Servidor", relogio);
         const std::string conteudo = teste::conteudoDeTeste(TamanhoMaximoLog + 1);
-        teste::gravaArquivo(arquivoDoDia("20240301"), conteudo);
+        teste::testsupport::writeFile(arquivoDoDia("20240301"), conteudo);
         // Today's file is being written: over the limit, it still stays.
         log.flush();
         std::filesystem::resize_file(arquivoDoDia("20240312"), TamanhoMaximoLog + 1);
@@ -328,7 +328,7 @@ TEST_F(TLogArquivoTeste, FalhaDaCompactacaoVaiParaOLogComoErro) {
         SCOPED_TRACE(compactacao.nome);
         relogio.ajusta(horaLocal(2024, 3, 12, 10, 0, 0));
         TLogArquivo log(pastaLog, "Servidor", relogio);
-        teste::gravaArquivo(arquivoDoDia("20240301"), teste::conteudoDeTeste(TamanhoMaximoLog + 1));
+        teste::testsupport::writeFile(arquivoDoDia("20240301"), teste::conteudoDeTeste(TamanhoMaximoLog + 1));
         fs::create_directory(pastaLog / "LogServidor20240301-2024-03-12.zip");
 
         const auto resultado = compactacao.executa(log);

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(AtualizaCampo, CreatesAMissingTableWithTheFieldThenAddsTheNext) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(
         rotinas.fbAtualizaEstruturaCampo(cn, query, "IGFMAQUINA", "MAQUINA", "CHAR2", "NOT NULL", ""));
     EXPECT_THAT(gravador.comecandoCom("CREATE TABLE"),
@@ -47,7 +47,7 @@ TEST_F(AtualizaCampo, SwitchesTheDomainKeepingDataAndNullability) {
         COMMIT;
         INSERT INTO TABINTE VALUES ("CLIENTES", "A");
     )");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     // "" asks for a nullable field: the switch of domain does not look at it.
     rotinas.fbAtualizaEstruturaCampo(cn, query, "TABINTE", "TABELA", "VARCHAR30", "", "");
     EXPECT_THAT(gravador.comecandoCom("ALTER TABLE"),
@@ -100,7 +100,7 @@ TEST_F(AtualizaCampo, AddsAFieldWithItsDefaultDeclaredAndWritten) {
         COMMIT;
         INSERT INTO PARAWEB VALUES (10);
     )");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaEstruturaCampo(cn, query, "PARAWEB", "EMAILERRO", "VARCHAR50", "", "o'suporte");
     EXPECT_THAT(gravador.comecandoCom("ALTER TABLE"),
                 ElementsAre("ALTER TABLE PARAWEB ADD EMAILERRO VARCHAR50 DEFAULT 'o''suporte' "));
@@ -122,7 +122,7 @@ TEST_F(AtualizaCampo, ADefaultWithDoubleQuotesIsWrittenAsItIs) {
 TEST_F(AtualizaCampo, AMissingDomainFailsBeforeTouchingTheTable) {
     executa("CREATE TABLE T (A INTEIRO);");
     auto antes = retratoEsquema(cn);
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     auto erro = erroDe([&] { rotinas.fbAtualizaEstruturaCampo(cn, query, "T", "B", "NAOEXISTE", "", "X"); });
     EXPECT_EQ(erro, "fbAtualizaEstruturaCampo - Exceção: Dominio não existe NAOEXISTE");
     EXPECT_TRUE(gravador.comecandoCom("ALTER").empty());
@@ -148,7 +148,7 @@ TEST_F(AtualizaCampo, TheCreateTableFailureCarriesTheServerTextRightAfterTheFiel
         doServidor = e.what();
     }
     ASSERT_FALSE(doServidor.empty());
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_EQ(erroDe([&] { rotinas.fbAtualizaEstruturaTabela(cn, query, "NOVA", "B", "NAOEXISTE", ""); }),
               "fbAtualizaEstruturaTabela TAB:NOVA CAMP:B" + doServidor);
     EXPECT_THAT(gravador.textos(), ElementsAre("CREATE TABLE NOVA(B NAOEXISTE )"));

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ChavesEIndices, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
     EXPECT_THAT(
         gravador.comecandoCom("ALTER TABLE"),
@@ -57,7 +57,7 @@ TEST_F(ChavesEIndices, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
 
 TEST_F(ChavesEIndices, PrimaryKeyInAnotherOrderIsReplaced) {
     pk("MAQUINA, ORDEM");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
     EXPECT_THAT(
         gravador.comecandoCom("ALTER TABLE"),
@@ -120,7 +120,7 @@ TEST_F(ChavesEIndices, ForeignKeyIsCreatedOnceAndItsFailureNamesTheConstraint) {
     rotinas.fbAtualizaEstruturaConstraint(cn, query, "PK", "PK_IGFMAQUINA", "MAQUINA, MAQUINAECF",
                                           "IGFMAQUINA", "", "");
     executa(R"(INSERT INTO IGFMAQUINA VALUES ("01", "0000");)");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     for (int vez = 0; vez < 2; ++vez)
         EXPECT_TRUE(rotinas.fbAtualizaEstruturaConstraint(cn, query, "FK", "FK_INTEGMAQUINA_IGF",
                                                           "MAQUINA, MAQUINAECF", "INTEGMAQUINA",
@@ -155,7 +155,7 @@ TEST_F(ChavesEIndices, ReplacingAReferencedKeyFailsWithTheReplaceMessage) {
 }
 
 TEST_F(ChavesEIndices, IndexIsCreatedWhenMissingAndNeverCompared) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXINTMAQATUALIZ", "INTEGMAQUINA", "MAQUINA, ATUALIZOU",
                                                  false));
     EXPECT_TRUE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXUNICO", "INTEGMAQUINA", "ORDEM", true));
@@ -186,7 +186,7 @@ TEST_F(ChavesEIndices, IndexFailureAndDropFailureCarryTheirTexts) {
 
 TEST_F(ChavesEIndices, PExcluirIndexDeactivatesThenDrops) {
     rotinas.fbAtualizaEstruturaIndex(cn, "INTEGMAQUINA_IDX1", "INTEGMAQUINA", "MAQUINA", false);
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.PExcluirIndex(cn, "INTEGMAQUINA_IDX1");
     EXPECT_THAT(gravador.textos(),
                 ElementsAre("ALTER INDEX INTEGMAQUINA_IDX1 INACTIVE", "DROP INDEX INTEGMAQUINA_IDX1"));
@@ -201,7 +201,7 @@ protected:
 };
 
 TEST_F(GeneratorsEsquema, StartValueOnlyOnCreation) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaGenerator(cn, query, "G_INTEGERRO", 100));
     EXPECT_THAT(gravador.comecandoCom("Create"), ElementsAre("Create Generator G_INTEGERRO"));
     EXPECT_THAT(gravador.comecandoCom("SET"), ElementsAre("SET GENERATOR G_INTEGERRO TO 100"));

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(AtualizaDados, UpdateChangesTheRowsWithoutCapture) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"CARLA\"", "CODIGO = 2"));
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "CIDADE = \"OLINDA\"", "  "));
     EXPECT_THAT(gravador.comecandoCom("UPDATE CLIENTE"),
@@ -65,7 +65,7 @@ TEST_F(AtualizaDados, UpdateChangesTheRowsWithoutCapture) {
 
 TEST_F(AtualizaDados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
     std::int64_t switchDurante = -1, triggersDurante = -1;
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     int observador = cn.addObserver([&](const db::StatementEvent& e) {
         if (e.sql.starts_with("UPDATE CLIENTE")) {
             switchDurante = switchVisto();
@@ -100,7 +100,7 @@ TEST_F(AtualizaDados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
 }
 
 TEST_F(AtualizaDados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME",
                             "SELECT CODIGO + 10, NOME FROM CLIENTE");
     rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME", "30, \"DORA\"");
@@ -122,7 +122,7 @@ TEST_F(AtualizaDados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
 }
 
 TEST_F(AtualizaDados, DeleteWithOrWithoutCondition) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "E", "CLIENTE", "ignorado", "CODIGO = 1");
     EXPECT_THAT(nomes(), ElementsAre("BRUNO"));
     rotinas.fbAtualizaDados(cn, query, "X", "CLIENTE", "", "");
@@ -170,7 +170,7 @@ TEST_F(AtualizaDados, ATriggerSwitchThatFailsRaisesItsOwnTextAndPutsCaptureBack)
     EXPECT_THAT(doSwitch, HasSubstr("captura desligada"));
     esperaCapturaRestaurada();
 
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     EXPECT_EQ(erroDoBanco([&] { rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"X\"", ""); }),
               doSwitch);
     EXPECT_THAT(gravador.comecandoCom("UPDATE CLIENTE"), IsEmpty());
@@ -199,7 +199,7 @@ TEST_F(AtualizaDados, AnUpdateThatCannotBeCommittedIsAFailure) {
 }
 
 TEST_F(AtualizaDados, DefineIntegGeralWritesInTheOpenTransaction) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     db::IniciaTransacao(cn, 1);
     rotinas.DefineIntegGeral(cn, 5);
     EXPECT_EQ(switchVisto(), 0);
@@ -219,7 +219,7 @@ TEST_F(AtualizaDadosSemSwitch, DataIsUpdatedAllTheSame) {
         INSERT INTO PARATLM VALUES (1);
         INSERT INTO T VALUES (1);
     )");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "A", "T", "A = 2", "");
     EXPECT_EQ(inteiro("SELECT A FROM T"), 2);
     EXPECT_THAT(gravador.comecandoCom("Update ParaTlm"), IsEmpty());
@@ -227,7 +227,7 @@ TEST_F(AtualizaDadosSemSwitch, DataIsUpdatedAllTheSame) {
 }
 
 TEST_F(AtualizaDados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.AtivaDesativaTriggers(cn, false, "Cliente");
     EXPECT_EQ(triggersAtivosVistos(), 0);
     ASSERT_FALSE(gravador.eventos().empty());
@@ -251,7 +251,7 @@ TEST_F(AtualizaDados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
 
 TEST_F(AtualizaDados, CriaTriggerGeneratorReplacesTheTriggerOnTheSecondRun) {
     executa("CREATE GENERATOR G_UM; CREATE GENERATOR G_DOIS; SET GENERATOR G_DOIS TO 500;");
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.CriaTriggerGenerator(cn, "CLIENTE", "CODIGO", "G_UM");
     EXPECT_THAT(gravador.textos(), ElementsAre("CREATE OR ALTER TRIGGER CLIENTE_BI FOR CLIENTE\r"
                                                "ACTIVE BEFORE INSERT POSITION 0\r"

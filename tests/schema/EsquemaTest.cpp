@@ -72,29 +72,4 @@ std::string erroDe(const std::function<void()>& acao) {
     return {};
 }
 
-GravadorComandos::GravadorComandos(db::Connection& conexao)
-    : conexao_(conexao),
-      handle_(conexao.addObserver([this](const db::StatementEvent& e) { eventos_.push_back(e); })) {}
-
-GravadorComandos::~GravadorComandos() {
-    conexao_.removeObserver(handle_);
-}
-
-std::vector<std::string> GravadorComandos::textos() const {
-    std::vector<std::string> out;
-    for (const auto& e : eventos_)
-        out.push_back(e.sql);
-    return out;
-}
-
-std::vector<std::string> GravadorComandos::comecandoCom(std::string_view inicio) const {
-    std::vector<std::string> out;
-    for (const auto& e : eventos_) {
-        auto texto = schema::apara(e.sql);
-        if (schema::mesmoTexto(texto.substr(0, inicio.size()), inicio))
-            out.push_back(e.sql);
-    }
-    return out;
-}
-
 } // namespace schematest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Gravador.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "schema/TRotinasComunsConfiguracao.h"
@@ -46,24 +47,5 @@ protected:
 // The text of the toolkit error the action raises; a test failure when it raises none.
 std::string erroDe(const std::function<void()>& acao);
 
-// Every statement sent on a connection while it lives.
-class GravadorComandos {
-public:
-    explicit GravadorComandos(db::Connection& conexao);
-    ~GravadorComandos();
-    GravadorComandos(const GravadorComandos&) = delete;
-    GravadorComandos& operator=(const GravadorComandos&) = delete;
-
-    const std::vector<db::StatementEvent>& eventos() const { return eventos_; }
-    std::vector<std::string> textos() const;
-    // The statements whose text begins with the given words (letter case ignored).
-    std::vector<std::string> comecandoCom(std::string_view inicio) const;
-    void limpa() { eventos_.clear(); }
-
-private:
-    db::Connection& conexao_;
-    int handle_;
-    std::vector<db::StatementEvent> eventos_;
-};
 
 } // namespace schematest

@@ -67,7 +67,7 @@ TEST_F(Idempotencia, ASecondRunChangesNothing) {
     EXPECT_EQ(capturados(), 0);
 
     const auto antes = retratoEsquema(cn);
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     sequencia();
     EXPECT_EQ(retratoEsquema(cn), antes);
     for (const char* estrutural :

@@ -111,7 +111,7 @@ TEST_F(SondasMetadados, FbExisteObjetoSendsTheStatementOfEachKind) {
          {}},
     };
     for (const auto& c : casos) {
-        GravadorComandos gravador(cn);
+        testsupport::Gravador gravador(cn);
         rotinas.fbExisteObjeto(cn, "nome'x", "tab", c.tipo);
         ASSERT_EQ(gravador.eventos().size(), 1u) << "tipo " << c.tipo;
         const auto& evento = gravador.eventos().front();
@@ -130,7 +130,7 @@ TEST_F(SondasMetadados, FbTipoCampoGivesTheTrimmedDomainOrNothing) {
 }
 
 TEST_F(SondasMetadados, FbTipoCampoAndFbCamposIndiceSendTheirStatements) {
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     rotinas.fbTipoCampo("integmaquina", "maquina");
     rotinas.fbCamposIndice("pk_o'x", "ORDEM");
     ASSERT_EQ(gravador.eventos().size(), 2u);
@@ -227,7 +227,7 @@ TEST_F(SondasMetadados, ExisteTabelaAndExisteCampoWorkOverTheConnectionObject) {
     EXPECT_FALSE(schema::ExisteCampo(&cn, "INTEGMAQUINA", "X"));
     EXPECT_FALSE(schema::ExisteCampo(&cn, "NAOEXISTE", "ORDEM"));
 
-    GravadorComandos gravador(cn);
+    testsupport::Gravador gravador(cn);
     schema::ExisteTabela(&cn, "integmaquina");
     ASSERT_EQ(gravador.eventos().size(), 1u);
     EXPECT_EQ(gravador.eventos()[0].sql,

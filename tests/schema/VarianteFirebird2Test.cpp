@@ -26,7 +26,7 @@ protected:
     // Runs a routine that must fail and gives the system-table statement it sent.
     std::vector<std::string> enviadosAoFalhar(const std::function<void()>& acao,
                                               const std::string& erroEsperado) {
-        GravadorComandos gravador(cn);
+        testsupport::Gravador gravador(cn);
         try {
             acao();
             ADD_FAILURE() << "o servidor aceitou uma escrita em tabela de sistema";

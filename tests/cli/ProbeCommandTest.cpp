@@ -1,4 +1,4 @@
-#include "EsquemaTest.h"
+#include "schema/EsquemaTest.h"
 
 #include "cli/ProbeCommand.h"
 

@@ -1,4 +1,6 @@
-#include "PastaTemporaria.h"
+#include "ArquivosDeLog.h"
+
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,30 +13,6 @@
 
 namespace logs::teste {
 
-PastaTemporaria::PastaTemporaria() {
-    std::string modelo = (std::filesystem::temp_directory_path() / "integweb-log-XXXXXX").string();
-    if (::mkdtemp(modelo.data()) == nullptr)
-        throw std::runtime_error("mkdtemp falhou");
-    caminho_ = modelo;
-}
-
-PastaTemporaria::~PastaTemporaria() {
-    std::error_code ignorado;
-    std::filesystem::remove_all(caminho_, ignorado);
-}
-
-std::string leArquivo(const std::filesystem::path& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
-}
-
-void gravaArquivo(const std::filesystem::path& arquivo, const std::string& conteudo) {
-    std::ofstream saida(arquivo, std::ios::binary | std::ios::trunc);
-    saida << conteudo;
-    if (!saida.flush())
-        throw std::runtime_error("falha ao gravar " + arquivo.string());
-}
-
 std::string conteudoDeTeste(std::size_t tamanho) {
     std::mt19937 gerador(static_cast<std::mt19937::result_type>(tamanho));
     std::string conteudo(tamanho, '\0');
@@ -44,7 +22,7 @@ std::string conteudoDeTeste(std::size_t tamanho) {
 }
 
 std::vector<std::string> linhasDe(const std::filesystem::path& arquivo) {
-    const std::string texto = leArquivo(arquivo);
+    const std::string texto = testsupport::readFile(arquivo);
     std::vector<std::string> linhas;
     std::size_t inicio = 0;
     while (inicio < texto.size()) {

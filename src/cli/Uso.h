@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+class Error;
+} // namespace CLI
+
+namespace cli {
+
+// The command line speaks Portuguese, as the console does: the help's headings and the usage
+// errors of the argument parser. Global options (--ini, --database, --user, --password,
+// --trace-sql) are taken after the subcommand as well as before it. Call before adding
+// subcommands: they inherit both settings.
+void configuraUso(CLI::App& app);
+
+// A usage error of the parser in Portuguese, with the parser's own detail where it names
+// options or arguments.
+std::string mensagemUso(const CLI::Error& erro);
+
+} // namespace cli

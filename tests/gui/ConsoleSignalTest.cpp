@@ -1,0 +1,55 @@
+// The console ends on SIGTERM whatever window is up, the set-up window shown before the
+// application's own loop runs included.
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Waits for the child to end; nothing when it is still running after the time given.
+std::optional<int> espera(pid_t pid, std::chrono::seconds limite) {
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    while (std::chrono::steady_clock::now() < fim) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+TEST(ConsoleSignal, SigtermEndsTheConsoleWhileTheSetUpWindowIsShown) {
+    // A folder of its own without caminho.ini: the console starts at its set-up window.
+    testsupport::TempDir pasta;
+    const auto console = pasta / "integweb-console";
+    std::filesystem::copy_file(INTEGWEB_CONSOLE_PATH, console);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(console.c_str(), console.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Still running: it waits on the set-up window.
+    EXPECT_FALSE(espera(pid, std::chrono::seconds(3))) << "the console ended on its own";
+    ::kill(pid, SIGTERM);
+    const auto status = espera(pid, std::chrono::seconds(15));
+    if (!status) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "SIGTERM did not end the console";
+    }
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_FALSE(std::filesystem::exists(pasta / "caminho.ini")) << "nothing is written on the way out";
+}
+
+} // namespace
