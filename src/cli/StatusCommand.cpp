@@ -2,8 +2,10 @@
 
 #include "db/Query.h"
 #include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/LarguraChaveCaptura.h"
 #include "integration/MontaTriggersIntegracao.h"
 #include "integration/TabelasIntegracao.h"
+#include "schema/Pendencias.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
 #include <fmt/format.h>
@@ -141,6 +143,10 @@ int runStatus(db::Connection& c, std::ostream& out) {
                 else if (trimRight(state.source) != trimRight(storedBody(*text)))
                     detail += " " + name + " desatualizada (chave primária mudou);";
             }
+            // Such a table makes the ERP's own writes fail while its triggers are there.
+            for (const auto& wide : integracao::CamposChaveExcedentes(c, table))
+                detail += fmt::format(" chave {} comporta {} caracteres, CHAVE{} guarda {};", wide.campo,
+                                      wide.largura, wide.posicao, wide.vaga);
             ok = detail.empty();
         }
         if (!ok)
@@ -148,6 +154,22 @@ int runStatus(db::Connection& c, std::ostream& out) {
         out << fmt::format("  {:<34} {}{}\n", table, ok ? "ok" : "PROBLEMA",
                            detail.empty() ? "" : " " + detail);
     }
+
+    // Left off by a run that died between switching them off and on: the ERP works
+    // without them (defaults, numbering, checks of its own) until the next upgrade.
+    out << "Triggers do ERP desativadas pelo console:\n";
+    int inactive = 0;
+    for (const auto& p : schema::LePendencias(c, schema::pendencia::trigger)) {
+        auto state = trigger(c, p.objeto);
+        if (!state.exists || state.active)
+            continue;
+        ++inactive;
+        ++problems;
+        out << fmt::format("  {:<34} INATIVA  tabela {}; 'integweb upgrade' a reativa\n", p.objeto,
+                           p.valor.value_or(""));
+    }
+    if (inactive == 0)
+        out << "  nenhuma\n";
 
     if (rotinas.fbExisteObjeto(c, "", "INTEGMAQUINA", schema::tipo::tabela)) {
         out << "Entregas pendentes por máquina:\n";
