@@ -27,8 +27,9 @@ class UpgradeLock : public ::testing::Test {
 protected:
     void SetUp() override {
         server = testsupport::testServer();
-        if (!server.available())
+        if (!server.available()) {
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
+        }
         file = server.dataDir /
                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
         std::filesystem::remove(file);
