@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "integration/ConsultasTriggersIntegracao.h"
 #include "integration/GaranteNucleoCaptura.h"
+#include "integration/InterruptorCaptura.h"
+#include "integration/LarguraChaveCaptura.h"
 #include "integration/TriggersIntegracao.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
@@ -37,6 +39,8 @@ std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rot
         return fmt::format("Tabela {} tem {} campos na chave primária; o registro de alterações comporta no "
                            "máximo {}.",
                            table, fields, kMaxKeyFields);
+    if (auto wide = integracao::CamposChaveExcedentes(c, table); !wide.empty())
+        return integracao::DescreveChaveExcedente(table, wide);
     return std::nullopt;
 }
 
@@ -114,6 +118,18 @@ int runCaptureAdd(db::Connection& c, const std::vector<std::string>& tables, std
 int runCaptureRemove(db::Connection& c, const std::vector<std::string>& tables, std::ostream& out,
                      std::ostream& err) {
     return runCapture(c, tables, false, out, err);
+}
+
+int runCaptureSwitch(db::Connection& c, bool resume, std::ostream& out, std::ostream& err) {
+    schema::TRotinasComunsConfiguracao rotinas(c);
+    if (integracao::DefineCaptura(rotinas, c, resume) == 0) {
+        err << "A tabela PARATLM não tem registro: o registro de alterações não pode ser "
+            << (resume ? "retomado" : "suspenso") << ".\n";
+        return 1;
+    }
+    out << (resume ? "Registro de alterações retomado (PARATLM.INTEGGERAL = 0).\n"
+                   : "Registro de alterações suspenso (PARATLM.INTEGGERAL = 1).\n");
+    return 0;
 }
 
 } // namespace cli

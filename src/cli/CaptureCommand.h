@@ -20,4 +20,9 @@ int runCaptureAdd(db::Connection& connection, const std::vector<std::string>& ta
 int runCaptureRemove(db::Connection& connection, const std::vector<std::string>& tables, std::ostream& out,
                      std::ostream& err);
 
+// "integweb capture suspend" / "capture resume": sets PARATLM.INTEGGERAL to 1 (nothing is
+// recorded) or 0 (changes are recorded) in every row, adding the column when missing. Exit
+// 1 when PARATLM has no row to hold the switch.
+int runCaptureSwitch(db::Connection& connection, bool resume, std::ostream& out, std::ostream& err);
+
 } // namespace cli

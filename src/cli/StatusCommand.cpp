@@ -39,6 +39,12 @@ int runStatus(db::Connection& c, std::ostream& out) {
         out << fmt::format("  {:<34} {}{}\n", item.nome, item.ok ? "ok" : "PROBLEMA",
                            item.detalhe.empty() ? "" : "  " + item.detalhe);
 
+    out << "Triggers do ERP desativadas pelo console:\n";
+    if (s.triggersInativas.empty())
+        out << "  nenhuma\n";
+    for (const auto& item : s.triggersInativas)
+        out << fmt::format("  {:<34} INATIVA  {}\n", item.nome, item.detalhe);
+
     if (s.pendencias) {
         out << "Entregas pendentes por máquina:\n";
         if (s.pendencias->empty())

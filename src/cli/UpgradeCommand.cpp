@@ -1,12 +1,17 @@
 #include "cli/UpgradeCommand.h"
 
+#include "base/HostName.h"
 #include "db/Query.h"
 #include "integration/AtualizaCamposIntegracao.h"
-#include "integration/AtualizaDataSincTransfEstoque.h"
+#include "integration/BloqueioAtualizacao.h"
+#include "integration/ConcluiPendencias.h"
+#include "integration/ConfiguraGenerators.h"
+#include "integration/GaranteNucleoCaptura.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
 #include <cctype>
 #include <fmt/format.h>
+#include <optional>
 
 namespace cli {
 namespace {
@@ -40,7 +45,16 @@ void drawBar(std::ostream& err, int step, int total, std::string_view what) {
 
 } // namespace
 
-int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool progressIsTerminal) {
+int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool progressIsTerminal,
+               std::chrono::milliseconds lockWait) {
+    std::optional<integracao::BloqueioAtualizacao> lock;
+    try {
+        lock.emplace(c, lockWait, base::computerName());
+    } catch (const integracao::ErroAtualizacaoEmAndamento& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+
     schema::TRotinasComunsConfiguracao rotinas(c);
     db::Query query(c);
     int changes = 0;
@@ -59,36 +73,46 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
     if (progressIsTerminal)
         progress = [&](int step, int total, std::string_view what) { drawBar(err, step, total, what); };
 
-    bool fillDataSinc = false;
-    int rc = 0;
+    // Every failure counts, also those of the steps after which the upgrade goes on.
+    int failed = 0;
+    auto report = [&](const std::string& text) {
+        err << text << '\n';
+        ++failed;
+    };
+    bool interrupted = false;
     try {
         auto result = integracao::AtualizaCamposIntegracao(rotinas, c, query, progress);
         if (progressIsTerminal)
             err << '\n';
         for (const auto& warning : result.avisos)
-            err << warning << '\n';
-        fillDataSinc = !result.dataSincExistia;
+            report(warning);
     } catch (const integracao::ErroAtualizacaoCampos& e) {
         if (progressIsTerminal)
             err << '\n';
-        err << e.what() << '\n';
-        fillDataSinc = e.adicionouDataSinc();
-        rc = 1;
+        report(e.what());
+        interrupted = true;
     }
-    if (fillDataSinc) {
+    if (!interrupted) {
         try {
-            integracao::AtualizaDataSincTransfEstoque(rotinas, c);
+            integracao::GaranteNucleoCaptura(rotinas, c, query, integracao::Captura::Mantem);
+            if (auto warning = integracao::ConfiguraGenerators(rotinas, c, query))
+                report(*warning);
         } catch (const std::exception& e) {
-            err << e.what() << '\n';
-            rc = 1;
+            report(e.what());
         }
     }
+    for (const auto& failure : integracao::ConcluiPendencias(rotinas, c))
+        report(failure);
     c.removeObserver(handle);
     // The count is of statements sent, not of changes found: the default fills and their
     // trigger switches run on every opening even when there is nothing left to fill.
-    out << fmt::format("{}: {} instrução(ões) de alteração enviada(s), {} consulta(s).\n",
-                       rc == 0 ? "Atualização concluída" : "Atualização interrompida", changes, queries);
-    return rc;
+    const auto head = interrupted ? std::string("Atualização interrompida")
+                      : failed    ? std::string("Atualização concluída com erros")
+                                  : std::string("Atualização concluída");
+    const auto failures = failed ? fmt::format("{} passo(s) com falha; ", failed) : std::string();
+    out << fmt::format("{}: {}{} instrução(ões) de alteração enviada(s), {} consulta(s).\n", head, failures,
+                       changes, queries);
+    return failed == 0 ? 0 : 1;
 }
 
 } // namespace cli

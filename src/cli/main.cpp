@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
     auto* captureList = capture->add_subcommand("list", "Tabelas com triggers de integração");
     auto* captureAdd = capture->add_subcommand("add", "Cria (ou recria) as triggers das tabelas");
     auto* captureRemove = capture->add_subcommand("remove", "Remove as triggers das tabelas");
+    auto* captureSuspend = capture->add_subcommand("suspend", "Suspende o registro de alterações");
+    auto* captureResume = capture->add_subcommand("resume", "Retoma o registro de alterações");
     std::vector<std::string> captureTables;
     captureAdd->add_option("TABELAS", captureTables, "Tabelas")->required();
     captureRemove->add_option("TABELAS", captureTables, "Tabelas")->required();
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
             return cli::runCaptureAdd(context.connection(), captureTables, std::cout, std::cerr);
         if (captureRemove->parsed())
             return cli::runCaptureRemove(context.connection(), captureTables, std::cout, std::cerr);
+        if (captureSuspend->parsed() || captureResume->parsed())
+            return cli::runCaptureSwitch(context.connection(), captureResume->parsed(), std::cout, std::cerr);
         if (upgrade->parsed())
             return cli::runUpgrade(context.connection(), std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
         if (status->parsed())

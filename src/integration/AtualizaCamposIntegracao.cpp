@@ -8,12 +8,15 @@
 #include "integration/AtualizaFuncionalidades.h"
 #include "integration/AtualizaTriggersContSer.h"
 #include "integration/CamposPresumidos.h"
+#include "integration/ConcluiPendencias.h"
 #include "integration/CriaProcedureNumOrd.h"
 #include "integration/CriaTabelaRegistrosIntegrados.h"
 #include "integration/GaranteEstrutura.h"
+#include "integration/InterruptorCaptura.h"
 #include "integration/LimpaItensIntegrados.h"
 #include "integration/TabelasIntegracao.h"
 #include "integration/TriggersFilaIntegOffline.h"
+#include "schema/Pendencias.h"
 
 #include <initializer_list>
 
@@ -70,6 +73,11 @@ constexpr Passo passos[] = {
      }},
     {"Datas de sincronização de transferências e pedidos",
      [](Execucao& e) {
+         // The fill the new column needs is promised before the column is added: a run that
+         // dies after adding it leaves the promise, not a column that later runs find
+         // "present" and never fill.
+         if (!e.resultado.dataSincExistia)
+             schema::RegistraPendencia(e.cn, schema::pendencia::dataSinc, "TRANSFESTOQUE");
          e.campos(transfEstoque, {"DATASINC"});
          e.adicionouDataSinc = !e.resultado.dataSincExistia;
          e.campos(pedidoC, {"DATASINC"});
@@ -159,6 +167,8 @@ constexpr Passo passos[] = {
     {"Histórico de entregas e renumeração de pedidos",
      [](Execucao& e) {
          CriaTabelaRegistrosIntegrados(e.rotinas, e.cn, e.query);
+         // PATUALIZANUMORD reads the capture switch: without it the procedure cannot be made.
+         GaranteInterruptorCaptura(e.rotinas, e.cn, e.query);
          if (auto aviso = CriaProcedureNumOrd(e.rotinas, e.cn, false))
              e.resultado.avisos.push_back(std::move(*aviso));
      }},
@@ -197,7 +207,10 @@ constexpr Passo passos[] = {
          e.campos(paraWeb, {"QTDREGISTROSFILA", "DATAULTIMALIMPEZA"});
          e.indices(filaIntegOffline, {"FILAINTEGOFFLINE_IDX1", "FILAINTEGOFFLINE_IDX2"});
      }},
-    {"Chaves do registro de alterações", [](Execucao& e) { e.campos(mvIntegGeral, {"CHAVE1"}); }},
+    {"Chaves do registro de alterações",
+     [](Execucao& e) {
+         e.campos(mvIntegGeral, {"CHAVE1", "CHAVE0"});
+     }},
 };
 
 constexpr const char* prefixoErro = "Erro ao atualizar campos. Motivo: ";
@@ -221,6 +234,9 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
         // A database that never had the change log gets it as OK would make it: otherwise
         // the column steps below would create it with their own columns only.
         CriaMvIntegGeralSeAusente(rotinas, cnQuorvan, query);
+        // What an interrupted run left switched off goes back on before anything else.
+        schema::GaranteTabelaPendencias(cnQuorvan);
+        RetomaTriggersECaptura(rotinas, cnQuorvan);
         int numero = 0;
         for (const auto& passo : passos) {
             if (progresso)
@@ -232,6 +248,8 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
     } catch (const std::exception& e) {
         throw ErroAtualizacaoCampos(e.what(), execucao.adicionouDataSinc);
     }
+    execucao.resultado.dataSincPendente =
+        !schema::LePendencias(cnQuorvan, schema::pendencia::dataSinc).empty();
     return std::move(execucao.resultado);
 }
 

@@ -25,6 +25,10 @@ struct ResultadoAtualizacaoCampos {
     // the caller runs AtualizaDataSincTransfEstoque once it is done (the configuration
     // window does so when it closes).
     bool dataSincExistia = false;
+    // The one-time fill of TRANSFESTOQUE.DATASINC is due: this run added the column, or an
+    // earlier run that added it died or failed before the fill was done. The caller runs
+    // AtualizaDataSincTransfEstoque when this is set.
+    bool dataSincPendente = false;
     // Warnings of steps after which the upgrade went on (PATUALIZANUMORD could not be
     // created): the caller shows them.
     std::vector<std::string> avisos;
@@ -58,6 +62,11 @@ private:
 // changed and ErroAtualizacaoCampos names them. Then a missing MVINTEGGERAL is created
 // whole, with its key, as OK creates it. The first failing step stops the run with
 // ErroAtualizacaoCampos. query is the caller's reusable statement on cnQuorvan.
+//
+// Work a run promises to finish later is recorded in the database (schema/Pendencias.h):
+// every run first switches back on the ERP triggers an interrupted run left off and puts
+// the capture switch back (RetomaTriggersECaptura); PARATLM.INTEGGERAL is added (set to 0
+// where it is new) before PATUALIZANUMORD, which reads it.
 ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
                                                     db::Connection& cnQuorvan, db::Query& query,
                                                     const ProgressoAtualizacao& progresso = {});

@@ -1,32 +1,36 @@
 #include "integration/AtualizaDataSincTransfEstoque.h"
 
+#include "base/ComContexto.h"
 #include "db/Query.h"
-#include "db/Transacoes.h"
-#include "schema/DesfazSemFalha.h"
+#include "db/TransactionScope.h"
 #include "schema/Erro.h"
+#include "schema/Pendencias.h"
 
-#include <optional>
-#include <string>
+#include <exception>
 
 namespace integracao {
 
 void AtualizaDataSincTransfEstoque(const schema::TRotinasComunsConfiguracao& rotinas,
                                    db::Connection& cnQuorvan) {
     rotinas.AtivaDesativaTriggers(cnQuorvan, false, "TRANSFESTOQUE");
-    std::optional<std::string> falha;
+    std::exception_ptr falha;
     try {
-        db::IniciaTransacao(cnQuorvan, 1);
-        db::Query query(cnQuorvan);
-        query.setSql("Update TransfEstoque Set DataSinc = 'NOW' Where DataSinc Is Null");
-        query.execute();
-        db::ConfirmaTransacao(cnQuorvan, 1);
-    } catch (const std::exception& e) {
-        schema::desfazSemFalha(cnQuorvan);
-        falha = e.what();
+        base::comContexto<schema::Erro>("Erro ao atualizar datasinc na tabela transfestoque. Motivo : ", [&] {
+            db::TransactionScope transacao(cnQuorvan);
+            db::Query query(cnQuorvan);
+            query.setSql("Update TransfEstoque Set DataSinc = 'NOW' Where DataSinc Is Null");
+            query.execute();
+            // The promise made when the column was added is kept in the same commit.
+            if (schema::ExisteTabelaPendencias(cnQuorvan))
+                schema::ConcluiPendencia(cnQuorvan, schema::pendencia::dataSinc, "TRANSFESTOQUE");
+            transacao.commit();
+        });
+    } catch (const std::exception&) {
+        falha = std::current_exception();
     }
     rotinas.AtivaDesativaTriggers(cnQuorvan, true, "TRANSFESTOQUE");
     if (falha)
-        throw schema::Erro("Erro ao atualizar datasinc na tabela transfestoque. Motivo : " + *falha);
+        std::rethrow_exception(falha);
 }
 
 } // namespace integracao

@@ -38,7 +38,8 @@ void tabInteVarchar30(const schema::TRotinasComunsConfiguracao& rotinas, db::Con
         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
         "WHERE RF.RDB$RELATION_NAME = 'TABINTE' AND RF.RDB$FIELD_NAME = 'TABELA'"));
     if (largura <= 30)
-        rotinas.ExecutaComando(conexao, query, schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
+        rotinas.ExecutaComando(conexao, query,
+                               schema::domainSwitchSql(variante, "TABINTE", "TABELA", "VARCHAR30"));
 }
 
 // A change log that already holds items (numbered before the generator existed) must
@@ -57,11 +58,13 @@ void criaGeneratorOrdem(const schema::TRotinasComunsConfiguracao& rotinas, db::C
 } // namespace
 
 void CriaTabelaMvIntegGeral(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
-                            db::Query& query) {
+                            db::Query& query, Captura captura) {
     tabInteVarchar30(rotinas, conexao, query);
-    if (!rotinas.fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo))
+    const bool novo = !rotinas.fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo);
+    if (novo)
         rotinas.ExecutaComando(conexao, query, "ALTER TABLE PARATLM ADD INTEGGERAL INTEIRO");
-    rotinas.ExecutaComando(conexao, query, "UPDATE PARATLM SET INTEGGERAL = 0 ");
+    if (novo || captura == Captura::Reativa)
+        rotinas.ExecutaComando(conexao, query, "UPDATE PARATLM SET INTEGGERAL = 0 ");
     if (!rotinas.fbExisteObjeto(conexao, "G_ORDEMINTEG", "", tipo::generator))
         criaGeneratorOrdem(rotinas, conexao, query);
     CriaMvIntegGeralSeAusente(rotinas, conexao, query);

@@ -8,8 +8,8 @@
 namespace integracao {
 
 void GaranteNucleoCaptura(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
-                          db::Query& query) {
-    CriaTabelaMvIntegGeral(rotinas, conexao, query);
+                          db::Query& query, Captura captura) {
+    CriaTabelaMvIntegGeral(rotinas, conexao, query, captura);
     CriaTabelaMvIntegTemp(rotinas, conexao, query);
     CriaCamposFlagIntegracao(rotinas, conexao, query);
     // Parameter parsing off is all the window's second connection adds; the main one serves.

@@ -2,8 +2,10 @@
 
 #include "db/Query.h"
 #include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/LarguraChaveCaptura.h"
 #include "integration/MontaTriggersIntegracao.h"
 #include "integration/TabelasIntegracao.h"
+#include "schema/Pendencias.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 #include "schema/TextoSql.h"
 
@@ -92,6 +94,10 @@ ItemSituacao situacaoCaptura(db::Connection& c, const schema::TRotinasComunsConf
         else if (semFimDeLinha(estado.fonte) != semFimDeLinha(corpoGuardado(*texto)))
             item.detalhe += " " + nome + " desatualizada (chave primária mudou);";
     }
+    // Such a table makes the ERP's own writes fail while its triggers are there.
+    for (const auto& larga : CamposChaveExcedentes(c, tabela))
+        item.detalhe += fmt::format(" chave {} comporta {} caracteres, CHAVE{} guarda {};", larga.campo,
+                                    larga.largura, larga.posicao, larga.vaga);
     item.ok = item.detalhe.empty();
     if (!item.detalhe.empty())
         item.detalhe.erase(0, 1);
@@ -110,6 +116,7 @@ int SituacaoIntegracao::problemas() const {
     conta(generators);
     conta(procedures);
     conta(tabelasCapturadas);
+    conta(triggersInativas);
     n += integGeral.ok ? 0 : 1;
     return n;
 }
@@ -146,6 +153,13 @@ SituacaoIntegracao LeSituacaoIntegracao(db::Connection& c) {
     PreparaConsultaChavePrimaria(consultaChave);
     for (const auto& tabela : tabelasComCaptura(c))
         s.tabelasCapturadas.push_back(situacaoCaptura(c, rotinas, consultaChave, tabela));
+
+    for (const auto& p : schema::LePendencias(c, schema::pendencia::trigger)) {
+        const auto estado = estadoTrigger(c, p.objeto);
+        if (estado.existe && !estado.ativa)
+            s.triggersInativas.push_back(
+                {p.objeto, false, fmt::format("tabela {}; 'integweb upgrade' a reativa", p.valor.value_or(""))});
+    }
 
     if (rotinas.fbExisteObjeto(c, "", "INTEGMAQUINA", schema::tipo::tabela)) {
         db::Query q(c);

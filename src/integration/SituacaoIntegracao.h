@@ -37,6 +37,9 @@ struct SituacaoIntegracao {
     ItemSituacao integGeral{"PARATLM.INTEGGERAL"};
     std::optional<std::int64_t> itensMvIntegGeral;  // none without the table
     std::vector<ItemSituacao> tabelasCapturadas;     // in name order
+    // ERP triggers a run switched off and died before switching on again: the ERP works
+    // without them (defaults, numbering, checks of its own) until the next upgrade.
+    std::vector<ItemSituacao> triggersInativas;
     std::optional<std::vector<PendenciaMaquina>> pendencias; // none without INTEGMAQUINA
 
     int problemas() const;

@@ -51,6 +51,8 @@ constexpr Coluna colunasMvIntegGeral[] = {
     {"INCINTEGMAQUINA", "VARCHAR1", !NN, "S"},
     {"ATUALIZARCAMPOS", "VARCHAR500"},
     {"CHAVE1", "VARCHAR50"},
+    // As wide as PGRAVA_MVINTEGGERAL takes it: a longer key would fail the ERP's write.
+    {"CHAVE0", "VARCHAR50"},
 };
 constexpr Indice indicesMvIntegGeral[] = {{"MVINTEGGERAL_IDX1", "INCINTEGMAQUINA, ACAO, TABELA"}};
 

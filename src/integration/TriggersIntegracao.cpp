@@ -1,7 +1,10 @@
 #include "integration/TriggersIntegracao.h"
 
+#include "integration/LarguraChaveCaptura.h"
 #include "integration/MontaTriggersIntegracao.h"
+#include "schema/Erro.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -25,8 +28,16 @@ bool existeAlgumTrigger(db::Query& consultaTriggers, const std::string& tabela) 
 } // namespace
 
 bool TabelaPermiteIntegracao(const std::string& tabela) {
-    // Capturing MVINTEGGERAL would make every recorded change record itself again.
-    return tabela != "MVINTEGGERAL" && tabela != "MVINTEG" && tabela != "TABINTE" && tabela != "INTEGECF";
+    // Capturing the change log would make every recorded change record itself again; the
+    // tables the delivery writes would turn every delivery (and every purge) into new
+    // items to deliver, and the log would grow without end. The console's own bookkeeping
+    // is no ERP data either.
+    static constexpr std::string_view proprias[] = {
+        "MVINTEGGERAL",        "MVINTEG",          "TABINTE",   "INTEGECF",         "INTEGMAQUINA",
+        "REGISTROSINTEGRADOS", "MVINTEGTEMP",      "INTEGERRO", "FILAINTEGOFFLINE", "FILAINTEGOFFLINE_CAMPOS",
+        "INTEGPENDENCIA",      "INTEGATUALIZACAO",
+    };
+    return std::find(std::begin(proprias), std::end(proprias), tabela) == std::end(proprias);
 }
 
 ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
@@ -41,6 +52,8 @@ ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguraca
     rotinas.LeChavePrimaria(consultaChave, tabela, campos);
     if (campos.front().empty())
         return ResultadoTriggers::SemChavePrimaria;
+    if (const auto excedentes = CamposChaveExcedentes(conexao, tabela); !excedentes.empty())
+        throw schema::Erro(DescreveChaveExcedente(tabela, excedentes));
     const auto textos = MontaTriggersIntegracao(tabela, campos);
     for (const auto* texto : {&textos.inclusao, &textos.alteracao, &textos.exclusao})
         rotinas.ExecutaComando(conexao, query, *texto);

@@ -16,8 +16,9 @@ namespace integracao {
 // statement commits on its own; a failure raises the toolkit's "Erro ao executar
 // comando ..." and leaves what was done before it.
 
-// False for the tables that never get capture triggers: the change log and the ERP's own
-// exchange tables. Names are compared exactly, in upper case.
+// False for the tables that never get capture triggers: the change log, the ERP's own
+// exchange tables and the tables the delivery writes. Names are compared exactly, in upper
+// case.
 bool TabelaPermiteIntegracao(const std::string& tabela);
 
 enum class ResultadoTriggers {
@@ -29,7 +30,8 @@ enum class ResultadoTriggers {
 
 // Creates the three triggers when none of them exists, from the current primary key. A key
 // of more than ten fields cannot be recorded: LeChavePrimaria's schema::Erro, which names
-// the table, passes through and nothing is created.
+// the table, passes through and nothing is created; so does the refusal of a table whose key
+// field is wider than its change-log slot (CamposChaveExcedentes).
 ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
                                          db::Connection& conexao, db::Query& query, db::Query& consultaChave,
                                          db::Query& consultaTriggers, const std::string& tabela);

@@ -6,6 +6,7 @@
 #include "db/TransactionScope.h"
 #include "schema/DesfazSemFalha.h"
 #include "schema/Erro.h"
+#include "schema/Pendencias.h"
 #include "schema/PreparaConsulta.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 #include "schema/TextoSql.h"
@@ -37,6 +38,26 @@ void TRotinasComunsConfiguracao::alternaTriggers(db::Connection& conexao, bool a
     for (sistema.open(); !sistema.eof(); sistema.next())
         std::erase(nomes, apara(sistema.field("RDB$TRIGGER_NAME").asString()));
     sistema.close();
+
+    // The switch-off is remembered in its own commit, and forgotten in the switch-on's: a
+    // run that dies in between leaves the ERP's triggers for the next upgrade to switch on,
+    // not off for good. Only those that were on are remembered.
+    if (ExisteTabelaPendencias(conexao)) {
+        db::Query memoria(conexao);
+        if (ativar) {
+            memoria.setSql("DELETE FROM INTEGPENDENCIA WHERE TAREFA = 'TRIGGER' AND VALOR = :PTabela");
+        } else {
+            memoria.setSql(
+                "INSERT INTO INTEGPENDENCIA (TAREFA, OBJETO, VALOR, DESDE) "
+                "SELECT 'TRIGGER', TRIM(T.RDB$TRIGGER_NAME), TRIM(T.RDB$RELATION_NAME), CAST('NOW' AS DATE) "
+                "FROM RDB$TRIGGERS T WHERE T.RDB$RELATION_NAME = :PTabela AND T.RDB$FLAGS = 1 "
+                "AND COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(T.RDB$TRIGGER_INACTIVE, 0) = 0 "
+                "AND NOT EXISTS (SELECT 1 FROM INTEGPENDENCIA P WHERE P.TAREFA = 'TRIGGER' "
+                "AND P.OBJETO = TRIM(T.RDB$TRIGGER_NAME))");
+        }
+        memoria.param("PTabela") = maiusculas(tabela);
+        memoria.execute();
+    }
 
     db::Query comando(conexao);
     comando.setParamCheck(false);
@@ -102,7 +123,7 @@ bool TRotinasComunsConfiguracao::fbAtualizaDados(db::Connection& conexao, db::Qu
                                                  const std::string& condicao) const {
     db::ConfirmaTransacao(conexao, 1);
     db::IniciaTransacao(conexao, 1);
-    DefineIntegGeral(conexao, 1);
+    const auto encontrada = suspendeCaptura(conexao);
 
     const bool comCondicao = !apara(condicao).empty();
     const bool atualiza = acao == "A";
@@ -113,7 +134,7 @@ bool TRotinasComunsConfiguracao::fbAtualizaDados(db::Connection& conexao, db::Qu
         try {
             alternaTriggersEmTransacaoPropria(conexao, false, tabela);
         } catch (...) {
-            restauraCaptura(conexao, tabela, false);
+            restauraCaptura(conexao, tabela, false, encontrada);
             throw;
         }
     }
@@ -135,20 +156,65 @@ bool TRotinasComunsConfiguracao::fbAtualizaDados(db::Connection& conexao, db::Qu
             }
             query.execute();
         }
-        DefineIntegGeral(conexao, 0);
+        restabeleceCaptura(conexao, encontrada);
         db::ConfirmaTransacao(conexao, 1);
     } catch (const std::exception& e) {
-        restauraCaptura(conexao, tabela, atualiza);
+        restauraCaptura(conexao, tabela, atualiza, encontrada);
         throw Erro("fbAtualizaDados TAB:" + tabela + "Exceção: " + e.what());
     }
     return true;
 }
 
+// The switch goes back to what it was, not to 0: capture an administrator suspended stays
+// suspended. The value to go back to is remembered in the same commit as the suspension, so
+// a run that dies in between leaves it for the next upgrade; when an earlier run died so,
+// its remembered value (not the 1 it left behind) is the one found.
+TRotinasComunsConfiguracao::CapturaEncontrada
+TRotinasComunsConfiguracao::suspendeCaptura(db::Connection& conexao) const {
+    CapturaEncontrada encontrada;
+    if (!fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo))
+        return encontrada;
+    encontrada.coluna = true;
+    const bool memoria = ExisteTabelaPendencias(conexao);
+    const auto pendentes = memoria ? LePendencias(conexao, pendencia::integGeral) : std::vector<Pendencia>{};
+    if (!pendentes.empty()) {
+        encontrada.valor = pendentes.front().valor;
+    } else {
+        const auto valor = conexao.scalar("SELECT FIRST 1 INTEGGERAL FROM PARATLM");
+        if (!db::isNull(valor))
+            encontrada.valor = std::to_string(db::asInt(valor));
+    }
+    if (memoria)
+        RegistraPendencia(conexao, pendencia::integGeral, "PARATLM", encontrada.valor);
+    DefineIntegGeral(conexao, 1);
+    return encontrada;
+}
+
+void TRotinasComunsConfiguracao::restabeleceCaptura(db::Connection& conexao,
+                                                    const CapturaEncontrada& encontrada) const {
+    if (!encontrada.coluna)
+        return;
+    if (encontrada.valor == "0") {
+        DefineIntegGeral(conexao, 0);
+    } else {
+        db::Query query(conexao);
+        query.setSql("UPDATE PARATLM SET INTEGGERAL = :VALOR");
+        if (encontrada.valor)
+            query.param("VALOR") = static_cast<int>(std::stol(*encontrada.valor));
+        else
+            query.param("VALOR") = db::Value{};
+        query.execute();
+    }
+    if (ExisteTabelaPendencias(conexao))
+        ConcluiPendencia(conexao, pendencia::integGeral, "PARATLM");
+}
+
 // After a failed data update: the failed work is dropped, the triggers are on again and
-// the capture switch is back at 0, committed, so that capture does not stay suspended
-// for the other connections.
+// the capture switch is back at the value found, committed, so that capture does not stay
+// suspended for the other connections.
 void TRotinasComunsConfiguracao::restauraCaptura(db::Connection& conexao, const std::string& tabela,
-                                                 bool religaTriggers) const {
+                                                 bool religaTriggers,
+                                                 const CapturaEncontrada& encontrada) const {
     desfazSemFalha(conexao);
     if (religaTriggers) {
         try {
@@ -158,11 +224,11 @@ void TRotinasComunsConfiguracao::restauraCaptura(db::Connection& conexao, const 
         }
     }
     try {
-        db::IniciaTransacao(conexao, 1);
-        DefineIntegGeral(conexao, 0);
-        db::ConfirmaTransacao(conexao, 1);
+        db::TransactionScope transacao(conexao);
+        restabeleceCaptura(conexao, encontrada);
+        transacao.commit();
     } catch (const std::exception&) {
-        desfazSemFalha(conexao);
+        // The original failure is the one to report; the next upgrade puts the switch back.
     }
 }
 

@@ -96,10 +96,18 @@ public:
     void DefineIntegGeral(db::Connection& conexao, int valor) const;
 
 private:
+    // PARATLM.INTEGGERAL as the toolkit found it before suspending capture.
+    struct CapturaEncontrada {
+        bool coluna = false;              // the column exists: there is a switch to restore
+        std::optional<std::string> valor; // empty when it read NULL (or PARATLM has no row)
+    };
+    CapturaEncontrada suspendeCaptura(db::Connection& conexao) const;
+    void restabeleceCaptura(db::Connection& conexao, const CapturaEncontrada& encontrada) const;
     void alternaTriggers(db::Connection& conexao, bool ativar, const std::string& tabela) const;
     void alternaTriggersEmTransacaoPropria(db::Connection& conexao, bool ativar,
                                            const std::string& tabela) const;
-    void restauraCaptura(db::Connection& conexao, const std::string& tabela, bool religaTriggers) const;
+    void restauraCaptura(db::Connection& conexao, const std::string& tabela, bool religaTriggers,
+                         const CapturaEncontrada& encontrada) const;
     void preencheNulos(db::Connection& conexao, db::Query& query, const std::string& tabela,
                        const std::string& campo, const std::string& padrao) const;
 

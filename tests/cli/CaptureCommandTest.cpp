@@ -19,18 +19,25 @@ TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
     TestDatabase tdb;
     auto c = tdb.connect();
     std::ostringstream out, err;
+    c->execute("CREATE TABLE LARGA (ID VARCHAR100 NOT NULL, CONSTRAINT PK_LARGA PRIMARY KEY (ID))");
 
-    int rc = cli::runCaptureAdd(*c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA", "NAO_EXISTE"},
-                                out, err);
+    int rc = cli::runCaptureAdd(
+        *c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "INTEGMAQUINA", "EMPRESA", "NAO_EXISTE", "LARGA"},
+        out, err);
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(triggersOf(*c, "CLIENTE"), 3);
     const std::string refused = err.str();
     EXPECT_NE(refused.find("Tabela PRECOSESPECIAIS tem 12 campos na chave primária"), std::string::npos)
         << refused;
     EXPECT_NE(refused.find("Tabela MVINTEGGERAL não pode receber triggers"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela INTEGMAQUINA não pode receber triggers"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Tabela EMPRESA não tem chave primária"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Tabela LARGA não pode ter suas alterações registradas: o campo ID da chave "
+                           "primária comporta 100 caracteres"),
+              std::string::npos)
+        << refused;
     EXPECT_NE(refused.find("Tabela NAO_EXISTE não existe"), std::string::npos) << refused;
-    for (const char* t : {"PRECOSESPECIAIS", "MVINTEGGERAL", "EMPRESA"})
+    for (const char* t : {"PRECOSESPECIAIS", "MVINTEGGERAL", "INTEGMAQUINA", "EMPRESA", "LARGA"})
         EXPECT_EQ(triggersOf(*c, t), 0) << t;
 
     // An insert through the installed triggers lands in the change log.

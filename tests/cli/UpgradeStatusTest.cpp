@@ -1,6 +1,8 @@
 #include "cli/CaptureCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/UpgradeCommand.h"
+#include "integration/MontaTriggersIntegracao.h"
+#include "schema/RetratoEsquema.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +45,86 @@ TEST(UpgradeCommand, RefusesADatabaseWithoutThePresumedColumns) {
     EXPECT_EQ(cli::runUpgrade(*c, out, err, false), 1);
     EXPECT_TRUE(err.str().starts_with("Erro ao atualizar campos. Motivo: ")) << err.str();
     EXPECT_TRUE(contains(err.str(), "IGFMAQUINA")) << err.str();
-    EXPECT_TRUE(contains(out.str(), "Atualização interrompida: 0 instrução(ões) de alteração enviada(s)"))
+    EXPECT_TRUE(
+        contains(out.str(),
+                 "Atualização interrompida: 1 passo(s) com falha; 0 instrução(ões) de alteração enviada(s)"))
         << out.str();
+}
+
+// The command line alone brings a fresh demo database to the complete schema: status finds
+// nothing missing, and a second upgrade leaves every object as it was.
+TEST(UpgradeCommand, AFreshDemoDatabaseReachesTheCompleteSchemaAndStaysThere) {
+    TestDatabase tdb;
+    auto c = tdb.connect();
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    std::ostringstream status;
+    EXPECT_EQ(cli::runStatus(*c, status), 0) << status.str();
+    EXPECT_TRUE(contains(status.str(), "PATUALIZANUMORD                    ok")) << status.str();
+    EXPECT_TRUE(contains(status.str(), "G_NUMORD                           ok")) << status.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT INTEGGERAL FROM PARATLM")), 0); // new, so on
+
+    const auto before = schematest::retratoEsquema(*c);
+    std::ostringstream again, againErr;
+    EXPECT_EQ(cli::runUpgrade(*c, again, againErr, false), 0) << againErr.str();
+    EXPECT_EQ(schematest::retratoEsquema(*c), before);
+}
+
+TEST(UpgradeCommand, LeavesTheCaptureSwitchAsFoundAndCaptureCommandsSetIt) {
+    TestDatabase tdb;
+    auto c = tdb.connect();
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runCaptureSwitch(*c, false, out, err), 0) << err.str(); // adds the column, suspended
+    EXPECT_EQ(db::asInt(c->scalar("SELECT INTEGGERAL FROM PARATLM")), 1);
+    // Every default fill suspends capture around its update: it goes back to 1, not to 0.
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT INTEGGERAL FROM PARATLM")), 1);
+    c->execute("UPDATE PARATLM SET INTEGGERAL = 7");
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT INTEGGERAL FROM PARATLM")), 7);
+    std::ostringstream status;
+    EXPECT_EQ(cli::runStatus(*c, status), 0); // a choice, not a fault
+    EXPECT_TRUE(contains(status.str(), "SUSPENSO")) << status.str();
+
+    std::ostringstream resumed;
+    EXPECT_EQ(cli::runCaptureSwitch(*c, true, resumed, err), 0);
+    EXPECT_EQ(resumed.str(), "Registro de alterações retomado (PARATLM.INTEGGERAL = 0).\n");
+    EXPECT_EQ(db::asInt(c->scalar("SELECT INTEGGERAL FROM PARATLM")), 0);
+
+    c->execute("DELETE FROM PARATLM");
+    std::ostringstream none, noneErr;
+    EXPECT_EQ(cli::runCaptureSwitch(*c, true, none, noneErr), 1);
+    EXPECT_EQ(noneErr.str(),
+              "A tabela PARATLM não tem registro: o registro de alterações não pode ser retomado.\n");
+}
+
+// A failing fill counts as a failed step, leaves the ERP's triggers on, and is done by the
+// next run once what stopped it is gone.
+TEST(UpgradeCommand, AFailedFillFailsTheRunAndTheNextRunDoesIt) {
+    TestDatabase tdb;
+    auto c = tdb.connect();
+    // A row the fill's update cannot rewrite: the check was added after the row.
+    c->execute(
+        "UPDATE TRANSFESTOQUE SET STATUS = 'X' WHERE DOCUMENTO = (SELECT MIN(DOCUMENTO) FROM TRANSFESTOQUE)");
+    c->execute("ALTER TABLE TRANSFESTOQUE ADD CONSTRAINT CK_TESTE CHECK (STATUS <> 'X')");
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runUpgrade(*c, out, err, false), 1);
+    EXPECT_TRUE(contains(err.str(), "Erro ao atualizar datasinc na tabela transfestoque. Motivo : "))
+        << err.str();
+    EXPECT_TRUE(contains(out.str(), "Atualização concluída com erros: 1 passo(s) com falha; ")) << out.str();
+    EXPECT_GT(db::asInt(c->scalar("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL")), 0);
+    EXPECT_EQ(
+        db::asInt(c->scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = 'TRANSFESTOQUE' "
+                            "AND RDB$TRIGGER_INACTIVE = 1")),
+        0);
+
+    c->execute("ALTER TABLE TRANSFESTOQUE DROP CONSTRAINT CK_TESTE");
+    std::ostringstream again, againErr;
+    EXPECT_EQ(cli::runUpgrade(*c, again, againErr, false), 0) << againErr.str();
+    EXPECT_TRUE(contains(again.str(), "Update TransfEstoque Set DataSinc = 'NOW'")) << again.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL")), 0);
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM INTEGPENDENCIA")), 0);
 }
 
 TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {
@@ -65,6 +145,13 @@ TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {
             << healthy.str();
     }
 
+    // Triggers an older console put on a table whose key does not fit the change log.
+    c->execute("CREATE TABLE LARGA (ID VARCHAR100 NOT NULL, CONSTRAINT PK_LARGA PRIMARY KEY (ID))");
+    schema::ChavePrimaria wideKey{"ID"};
+    auto wide = integracao::MontaTriggersIntegracao("LARGA", wideKey);
+    for (const auto* text : {&wide.inclusao, &wide.alteracao, &wide.exclusao})
+        c->execute(*text);
+
     c->execute("ALTER TRIGGER PEDIDOC_ALT INACTIVE");
     c->execute("ALTER TABLE CLIENTE DROP CONSTRAINT PK_CLIENTE");
     c->execute("UPDATE CLIENTE SET CPFCNPJ = CODCLIENTE WHERE CPFCNPJ IS NULL");
@@ -75,6 +162,9 @@ TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {
     EXPECT_EQ(cli::runStatus(*c, broken), 1);
     EXPECT_TRUE(contains(broken.str(), "PEDIDOC_ALT inativa")) << broken.str();
     EXPECT_TRUE(contains(broken.str(), "CLIENTE_INC desatualizada")) << broken.str();
+    EXPECT_TRUE(contains(broken.str(), "LARGA                              PROBLEMA  chave ID comporta 100 "
+                                       "caracteres, CHAVE0 guarda 50;"))
+        << broken.str();
     EXPECT_TRUE(contains(broken.str(), "Entregas pendentes por máquina:")) << broken.str();
 }
 

@@ -57,10 +57,13 @@ TEST(AtualizaCamposIntegracao, CriaOEsquemaDeIntegracaoNumaBaseSemEle) {
                                                     });
 
     EXPECT_FALSE(resultado.dataSincExistia);
-    // PATUALIZANUMORD needs the capture switch that the first OK adds: a warning, and on.
-    ASSERT_EQ(resultado.avisos.size(), 1u);
-    EXPECT_EQ(resultado.avisos[0].rfind("Erro ao criar/executar procedure PAtualizaNumOrd.\rMotivo: ", 0),
-              0u);
+    EXPECT_TRUE(resultado.dataSincPendente);
+    // PATUALIZANUMORD reads the capture switch: the switch comes first, new and on, and the
+    // procedure is made without a warning.
+    EXPECT_EQ(resultado.avisos, Linhas{});
+    EXPECT_EQ(b.linhas("SELECT INTEGGERAL FROM PARATLM"), Linhas{"0"});
+    EXPECT_EQ(b.inteiro("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PATUALIZANUMORD'"),
+              1);
     ASSERT_EQ(progresso.size(), 27u);
     for (int i = 0; i < 27; ++i) {
         EXPECT_EQ(std::get<0>(progresso[i]), i + 1);
@@ -96,7 +99,7 @@ TEST(AtualizaCamposIntegracao, CriaOEsquemaDeIntegracaoNumaBaseSemEle) {
           "DATAULTIMALIMPEZA|DATA|<null>|<null>"}},
         {"MVINTEGGERAL",
          {"ORDEM|INTEIRO|1|<null>", "ACAO|VARCHAR1|<null>|<null>", "TABELA|VARCHAR30|<null>|<null>",
-          "CHAVE0|VARCHAR40|<null>|<null>", "CHAVE1|VARCHAR50|<null>|<null>",
+          "CHAVE0|VARCHAR50|<null>|<null>", "CHAVE1|VARCHAR50|<null>|<null>",
           "CHAVE2|VARCHAR30|<null>|<null>", "CHAVE3|VARCHAR30|<null>|<null>",
           "CHAVE4|VARCHAR30|<null>|<null>", "CHAVE5|VARCHAR30|<null>|<null>",
           "CHAVE6|VARCHAR30|<null>|<null>", "CHAVE7|VARCHAR30|<null>|<null>",
@@ -335,7 +338,7 @@ constexpr const char* esquemaAntigo = R"(
     INSERT INTO PARATLM VALUES (0);
     INSERT INTO PARAWEB (NROREGSINC) VALUES (100);
     INSERT INTO MVINTEGGERAL (ORDEM, ACAO, TABELA, CHAVE0, CHAVE1)
-        VALUES (7, 'A', 'PEDIDOI', '01', '123456789012345678901234567890');
+        VALUES (7, 'A', 'PEDIDOI', '0123456789012345678901234567890123456789', '123456789012345678901234567890');
     INSERT INTO INTEGMAQUINA VALUES (7, '02', 'N', '2025-01-02 03:04:05');
     INSERT INTO IGFMAQUINA VALUES ('02', NULL);
     INSERT INTO INTEGERRO (CODEMPRESA, IDINTEGERRO, MSGERRO, MAQUINAECF) VALUES ('02', 1, 'Falha no caixa 1', '0001');
@@ -352,12 +355,13 @@ TEST(AtualizaCamposIntegracao, LayoutAntigoGuardaOsDadosEPreencheOsPadroes) {
 
     EXPECT_FALSE(resultado.dataSincExistia);
     EXPECT_EQ(resultado.avisos, Linhas{});
+    // Both wide key slots as wide as the recording procedure takes them, their data kept.
     EXPECT_EQ(
-        b.linhas("SELECT RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'MVINTEGGERAL' "
-                 "AND RDB$FIELD_NAME = 'CHAVE1'"),
-        Linhas{"VARCHAR50"});
-    EXPECT_EQ(b.linhas("SELECT ORDEM, CHAVE1, INCINTEGMAQUINA FROM MVINTEGGERAL"),
-              Linhas{"7|123456789012345678901234567890|S"});
+        b.linhas("SELECT RDB$FIELD_NAME, RDB$FIELD_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                 "'MVINTEGGERAL' AND RDB$FIELD_NAME IN ('CHAVE0', 'CHAVE1') ORDER BY 1"),
+        (Linhas{"CHAVE0|VARCHAR50", "CHAVE1|VARCHAR50"}));
+    EXPECT_EQ(b.linhas("SELECT ORDEM, CHAVE0, CHAVE1, INCINTEGMAQUINA FROM MVINTEGGERAL"),
+              Linhas{"7|0123456789012345678901234567890123456789|123456789012345678901234567890|S"});
     EXPECT_EQ(b.linhas("SELECT NROREGSINC, INTEGBANCO, EMAILERRO, PORTAEMAIL, UTILIZAINTEGWEBSERVICE, "
                        "ENVIAEMAILSUPORTE, USASSL, QTDREGISTROSFILA FROM PARAWEB"),
               Linhas{"100|N|suporte.offline@quorvan.com.br|587|N|0|0|<null>"});

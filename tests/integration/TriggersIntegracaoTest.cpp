@@ -111,14 +111,33 @@ std::vector<TextosEsperados> textosEsperados() {
     };
 }
 
-TEST(TabelaPermiteIntegracao, RefusesExactlyTheChangeLogAndTheErpExchangeTables) {
+TEST(TabelaPermiteIntegracao, RefusesTheChangeLogTheExchangeTablesAndWhatTheDeliveryWrites) {
     const struct {
         const char* tabela;
         bool permite;
     } casos[] = {
-        {"MVINTEGGERAL", false}, {"MVINTEG", false},      {"TABINTE", false},    {"INTEGECF", false},
-        {"mvinteggeral", true},  {"MVINTEGGERAL ", true}, {"MVINTEGTEMP", true}, {"TABINTEGRACAO", true},
-        {"INTEGECF2", true},     {"MVGERAL", true},       {"PEDIDOC", true},     {"", true},
+        {"MVINTEGGERAL", false},
+        {"MVINTEG", false},
+        {"TABINTE", false},
+        {"INTEGECF", false},
+        // Written by every delivery and purge: capturing them would feed the log forever.
+        {"INTEGMAQUINA", false},
+        {"REGISTROSINTEGRADOS", false},
+        {"MVINTEGTEMP", false},
+        {"INTEGERRO", false},
+        {"FILAINTEGOFFLINE", false},
+        {"FILAINTEGOFFLINE_CAMPOS", false},
+        // The console's own bookkeeping.
+        {"INTEGPENDENCIA", false},
+        {"INTEGATUALIZACAO", false},
+        {"mvinteggeral", true},
+        {"MVINTEGGERAL ", true},
+        {"TABINTEGRACAO", true},
+        {"INTEGECF2", true},
+        {"INTEGMAQUINA2", true},
+        {"MVGERAL", true},
+        {"PEDIDOC", true},
+        {"", true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(integracao::TabelaPermiteIntegracao(c.tabela), c.permite) << '"' << c.tabela << '"';
@@ -227,8 +246,11 @@ TEST_F(TriggersIntegracao, TablesThatGetNoTriggers) {
         {"NAOEXISTE", ResultadoTriggers::SemChavePrimaria}, // no such table
         {"unidades", ResultadoTriggers::SemChavePrimaria},  // names as the system tables hold them
         {"MVINTEGGERAL", ResultadoTriggers::NaoPermitida},  // the change log itself
-        {"MVINTEG", ResultadoTriggers::NaoPermitida},       {"TABINTE", ResultadoTriggers::NaoPermitida},
+        {"MVINTEG", ResultadoTriggers::NaoPermitida},
+        {"TABINTE", ResultadoTriggers::NaoPermitida},
         {"INTEGECF", ResultadoTriggers::NaoPermitida},
+        {"INTEGMAQUINA", ResultadoTriggers::NaoPermitida},
+        {"REGISTROSINTEGRADOS", ResultadoTriggers::NaoPermitida},
     };
     for (const auto& c : casos) {
         Gravador gravador(cn);

@@ -1,0 +1,114 @@
+// Upgrades of one database through the loopback server, at once: one runs, the other waits
+// and then says who holds the database; a killed run leaves no lock behind.
+#include "cli/StatusCommand.h"
+#include "integration/BloqueioAtualizacao.h"
+#include "support/ProcessoFilho.h"
+#include "support/TestDatabase.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using integracao::BloqueioAtualizacao;
+using integracao::ErroAtualizacaoEmAndamento;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class UpgradeLock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server = testsupport::testServer();
+        if (!server.available()) {
+            GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
+        }
+        file = server.dataDir /
+               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
+        std::filesystem::remove(file);
+        std::filesystem::copy_file(testsupport::demoTemplate(), file);
+        // The server opens its files as its own user.
+        if (const auto* fb = ::getpwnam("firebird"))
+            ASSERT_EQ(::chown(file.c_str(), fb->pw_uid, fb->pw_gid), 0);
+    }
+    void TearDown() override {
+        if (server.available())
+            std::filesystem::remove(file);
+    }
+    db::ConnectionParams params() const { return {server.location(file), "SYSDBA", server.password}; }
+    std::unique_ptr<db::Connection> connect() const {
+        auto c = std::make_unique<db::Connection>(params());
+        c->open();
+        return c;
+    }
+    std::vector<std::string> upgradeCommand() const {
+        return {INTEGWEB_CLI, "--database", server.location(file), "--user",
+                "SYSDBA",     "--password", server.password,       "upgrade"};
+    }
+
+    testsupport::TestServer server;
+    std::filesystem::path file;
+};
+
+TEST_F(UpgradeLock, ASecondRunWaitsThenNamesTheRunningOneAndGetsTheLockOnceItEnds) {
+    auto first = connect();
+    auto second = connect();
+    std::optional<BloqueioAtualizacao> held(std::in_place, *first, 0ms, "CAIXA-01");
+
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        BloqueioAtualizacao refused(*second, 1500ms, "CAIXA-02");
+        FAIL() << "two runs held the lock";
+    } catch (const ErroAtualizacaoEmAndamento& e) {
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
+        EXPECT_TRUE(contains(e.what(),
+                             "Outra atualização da estrutura da integração está em andamento nesta base "
+                             "de dados (máquina CAIXA-01, iniciada em "))
+            << e.what();
+    }
+
+    // A run that waits gets the lock as soon as the holder ends.
+    std::thread ends([&] {
+        std::this_thread::sleep_for(500ms);
+        held.reset();
+    });
+    EXPECT_NO_THROW(BloqueioAtualizacao waited(*second, 10s, "CAIXA-02"));
+    ends.join();
+}
+
+TEST_F(UpgradeLock, TwoUpgradesAtOnceNeverCollide) {
+    testsupport::ProcessoFilho one(upgradeCommand());
+    testsupport::ProcessoFilho other(upgradeCommand());
+    const testsupport::FimProcesso ends[] = {one.aguarda(), other.aguarda()};
+    int done = 0;
+    for (const auto& end : ends) {
+        EXPECT_FALSE(contains(end.erros, "violation")) << end.erros;
+        if (end.codigo == 0)
+            ++done;
+        else
+            EXPECT_TRUE(contains(end.erros, "Outra atualização da estrutura da integração está em andamento"))
+                << end.codigo << '\n'
+                << end.erros;
+    }
+    EXPECT_GE(done, 1);
+    auto c = connect();
+    std::ostringstream status;
+    EXPECT_EQ(cli::runStatus(*c, status), 0) << status.str();
+}
+
+TEST_F(UpgradeLock, AKilledUpgradeLeavesNoLockBehind) {
+    testsupport::ProcessoFilho run(
+        {UPGRADE_KILL_CHILD, server.location(file), "SYSDBA", server.password, "200"});
+    ASSERT_EQ(run.aguarda().sinal, SIGKILL);
+    auto c = connect();
+    EXPECT_NO_THROW(BloqueioAtualizacao next(*c, 5s, "CAIXA-03"));
+}
+
+} // namespace
