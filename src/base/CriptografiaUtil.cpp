@@ -103,6 +103,13 @@ std::string Decodifica(std::string_view code) {
     return win1252ToUtf8(plain);
 }
 
+bool EhCodificado(std::string_view code) {
+    if (code.size() % 2 != 0 || !std::ranges::all_of(code, [](char c) { return Alfabeto.find(c) != std::string_view::npos; }))
+        return false;
+    // A code comes back unchanged from its own text, padded to its width.
+    return Codifica(Decodifica(code), static_cast<int>(code.size() / 2)) == code;
+}
+
 std::string CodificaDecimal(std::string_view text, int width) {
     if (width <= 0)
         return {};

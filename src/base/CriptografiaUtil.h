@@ -24,6 +24,10 @@ std::string Codifica(std::string_view text, int width);
 // Inverse of Codifica, cut at the first NUL. Never fails: any code decodes to some text.
 std::string Decodifica(std::string_view code);
 
+// Whether the text is something Codifica writes (whatever the width): a text typed in clear
+// where a code belongs decodes to garbage, and this tells the two apart.
+bool EhCodificado(std::string_view code);
+
 // The first `width` characters of the blank-padded text as three-digit decimal codes, last
 // character first. Throws EncodingError for a character outside Windows-1252.
 std::string CodificaDecimal(std::string_view text, int width);

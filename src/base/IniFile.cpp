@@ -123,6 +123,15 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return std::string(line ? withoutQuotes(parse(lines_[*line]).value) : defaultValue);
 }
 
+std::vector<std::string> IniFile::readSectionLines(std::string_view section) const {
+    std::vector<std::string> out;
+    if (const auto found = findSection(section))
+        for (std::size_t i = found->header + 1; i < found->end; ++i)
+            if (const auto line = trim(lines_[i]); !line.empty() && line.front() != ';')
+                out.emplace_back(line);
+    return out;
+}
+
 bool IniFile::sectionExists(std::string_view section) const {
     return findSection(section).has_value();
 }

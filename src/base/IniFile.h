@@ -39,6 +39,9 @@ public:
     // Key names of the section in file order; a repeated key counts once (its first line wins).
     std::vector<std::string> readSection(std::string_view section) const;
     std::vector<Entry> readSectionValues(std::string_view section) const;
+    // Every line of the section as written (blanks around it and comment lines left out), with
+    // or without "=": what the old alias files are read by.
+    std::vector<std::string> readSectionLines(std::string_view section) const;
 
     // Replaces the key's value in place, or appends the key at the end of its section, or the
     // section at the end of the file. Throws std::invalid_argument for names or values that would

@@ -22,6 +22,7 @@ const std::vector<Traducao>& traducoes() {
         add(R"(^(.+) is required$)", "Falta o argumento obrigatório $1.");
         add(R"(^The following arguments? (was|were) not expected: (.+)$)", "Argumento não reconhecido: $2");
         add(R"(^(.+): Expected at least (\d+) arguments? to (.+), got (\d+)$)", "Falta o valor da opção $1.");
+        add(R"(^(.+): (\d+) required (.+) missing$)", "Falta o valor da opção $1.");
         add(R"(^(.+): (.+) requires (.+)$)", "A opção $2 exige $3.");
         add(R"(^(.+) excludes (.+)$)", "As opções $1 e $2 não podem ser usadas juntas.");
         add(R"(^(.+): Value (.+) not in (.+)$)", "Valor $2 inválido para $1.");
@@ -43,8 +44,13 @@ std::string mensagemUso(const CLI::Error& erro) {
 
 void configuraUso(CLI::App& app) {
     app.fallthrough();
-    app.failure_message([](const CLI::App*, const CLI::Error& erro) {
-        return mensagemUso(erro) + "\nUse --help para ver os comandos e as opções.\n";
+    app.failure_message([](const CLI::App* origem, const CLI::Error& erro) {
+        // A mistyped command leaves the parser without one: name what was not understood.
+        const auto sobras = origem->remaining();
+        const std::string texto = !sobras.empty() && erro.get_name() == "RequiredError"
+                                      ? "Comando desconhecido: " + sobras.front()
+                                      : mensagemUso(erro);
+        return texto + "\nUse --help para ver os comandos e as opções.\n";
     });
     auto formatador = app.get_formatter();
     formatador->label("Usage", "Uso");

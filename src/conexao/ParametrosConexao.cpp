@@ -1,18 +1,19 @@
 #include "conexao/ParametrosConexao.h"
 
 #include "base/CaminhoIni.h"
+#include "base/CriptografiaUtil.h"
+#include "base/IniFile.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace conexao {
 namespace {
 
-// A credential read back from its code: what Codifica wrote decodes to the text typed, while
-// a clear text decodes to control characters or nothing at all.
-bool textoImprimivel(std::string_view texto) {
-    return !texto.empty() &&
-           std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
+// A credential typed in clear decodes to garbage (or to nothing) that the server can only
+// refuse with a misleading message.
+bool credencialEmClaro(const base::IniFile& ini, std::string_view chave) {
+    const std::string valor = ini.readString(base::SecaoDatabaseEstoque, chave);
+    return !valor.empty() && !base::EhCodificado(valor);
 }
 
 } // namespace
@@ -24,11 +25,11 @@ DadosConexao lerDadosCaminhoIni(const std::filesystem::path& arquivo, const Subs
         if (!std::filesystem::exists(arquivo, ec))
             throw ErroCaminhoIni(ErroCaminhoIni::Motivo::ArquivoAusente,
                                  fmt::format("Arquivo {} não encontrado.", arquivo.string()));
-        const base::CaminhoIni ini = base::lerCaminhoIni(arquivo);
-        dados = {ini.caminho, ini.usuario, ini.senha};
-        const bool usuarioDoArquivo = !substitutos.usuario, senhaDoArquivo = !substitutos.senha;
-        if ((usuarioDoArquivo && !ini.usuario.empty() && !textoImprimivel(ini.usuario)) ||
-            (senhaDoArquivo && !ini.senha.empty() && !textoImprimivel(ini.senha)))
+        const base::CaminhoIni lido = base::lerCaminhoIni(arquivo);
+        dados = {lido.caminho, lido.usuario, lido.senha};
+        const base::IniFile ini(arquivo);
+        if ((!substitutos.usuario && credencialEmClaro(ini, base::ChaveUsuario)) ||
+            (!substitutos.senha && credencialEmClaro(ini, base::ChaveSenha)))
             throw ErroCaminhoIni(
                 ErroCaminhoIni::Motivo::CredenciaisNaoCodificadas,
                 fmt::format("O usuário e a senha da seção [{}] do arquivo {} não estão na forma codificada "

@@ -22,10 +22,8 @@ std::filesystem::path BdeDatabase::aliasFile() {
 }
 
 std::string BdeDatabase::firstAliasLine(const std::string& aliasName) {
-    const auto entradas = base::IniFile(aliasFile()).readSectionValues(aliasName);
-    if (entradas.empty())
-        return {};
-    return entradas.front().key + "=" + entradas.front().value;
+    const auto linhas = base::IniFile(aliasFile()).readSectionLines(aliasName);
+    return linhas.empty() ? std::string{} : linhas.front();
 }
 
 void BdeDatabase::open() {

@@ -61,8 +61,11 @@ void Connection::createDatabase(ConnectionParams params, CreateOptions options) 
 
 void Connection::attach(bool create, const CreateOptions& options) {
     fb::Status st;
+    // Both live until the failure is read: what the server said may still point into them.
+    fb::Disposable<Firebird::IXpbBuilder> dpb;
+    fb::Ref<Firebird::IProvider> provider;
     try {
-        fb::Disposable<Firebird::IXpbBuilder> dpb(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
+        dpb.reset(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
         // The strings of the request (path, user, password, role) go as UTF-8, which the
         // engine takes whatever the process locale; otherwise an accent in a user name is
         // refused as a "bad international character".
@@ -80,7 +83,7 @@ void Connection::attach(bool create, const CreateOptions& options) {
             dpb->insertInt(&st, isc_dpb_page_size, options.pageSize);
             dpb->insertInt(&st, isc_dpb_force_write, options.forcedWrites ? 1 : 0);
         }
-        fb::Ref<Firebird::IProvider> provider(fb::master()->getDispatcher());
+        provider.reset(fb::master()->getDispatcher());
         const auto* buffer = dpb->getBuffer(&st);
         unsigned length = dpb->getBufferLength(&st);
         attachment_.reset(create ? provider->createDatabase(&st, params_.database.c_str(), length, buffer)
@@ -141,8 +144,9 @@ void Connection::ensureOpen() const {
 fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions options) {
     ensureOpen();
     fb::Status st;
+    fb::Disposable<Firebird::IXpbBuilder> tpb;
     try {
-        fb::Disposable<Firebird::IXpbBuilder> tpb(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
+        tpb.reset(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);

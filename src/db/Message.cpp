@@ -78,8 +78,9 @@ InputMessage encodeInput(Firebird::IAttachment* att, Firebird::ITransaction* tra
 
     fb::Status st;
     std::vector<std::string> wires(count);
+    fb::Ref<Firebird::IMetadataBuilder> builder;
     try {
-        fb::Ref<Firebird::IMetadataBuilder> builder(serverInput->getBuilder(&st));
+        builder.reset(serverInput->getBuilder(&st));
         for (unsigned i = 0; i < count; ++i) {
             const Value* v = values[i];
             unsigned serverType = serverInput->getType(&st, i) & ~1u;

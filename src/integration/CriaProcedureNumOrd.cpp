@@ -1,8 +1,7 @@
 #include "integration/CriaProcedureNumOrd.h"
 
 #include "db/Query.h"
-#include "db/Transacoes.h"
-#include "schema/DesfazSemFalha.h"
+#include "db/TransactionScope.h"
 
 #include <span>
 #include <string_view>
@@ -144,7 +143,7 @@ std::string TextoProcedureNumOrd(ServerVariant variante) {
 std::optional<std::string> CriaProcedureNumOrd(const schema::TRotinasComunsConfiguracao& rotinas,
                                                db::Connection& cnQuorvan, bool executa) {
     try {
-        db::IniciaTransacao(cnQuorvan, 1);
+        db::TransactionScope transacao(cnQuorvan);
         // A procedure body: its ":name" are variables, not parameters.
         db::Query query(cnQuorvan);
         query.setParamCheck(false);
@@ -161,10 +160,9 @@ std::optional<std::string> CriaProcedureNumOrd(const schema::TRotinasComunsConfi
             query.setSql("Execute Procedure PATUALIZANUMORD");
             query.execute();
         }
-        db::ConfirmaTransacao(cnQuorvan, 1);
+        transacao.commit();
         return std::nullopt;
     } catch (const std::exception& e) {
-        schema::desfazSemFalha(cnQuorvan);
         return std::string("Erro ao criar/executar procedure PAtualizaNumOrd.\rMotivo: ") + e.what();
     }
 }

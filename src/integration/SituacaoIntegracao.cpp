@@ -67,7 +67,7 @@ std::vector<std::string> tabelasComCaptura(db::Connection& c) {
 // its primary key.
 ItemSituacao situacaoCaptura(db::Connection& c, const schema::TRotinasComunsConfiguracao& rotinas,
                              db::Query& consultaChave, const std::string& tabela) {
-    ItemSituacao item{tabela};
+    ItemSituacao item{tabela, true, {}};
     schema::ChavePrimaria chave;
     try {
         rotinas.LeChavePrimaria(consultaChave, tabela, chave);
@@ -130,14 +130,15 @@ SituacaoIntegracao LeSituacaoIntegracao(db::Connection& c) {
 
     for (const auto* t : tabelasIntegracao) {
         const std::string nome(t->nome);
-        s.tabelas.push_back({nome, rotinas.fbExisteObjeto(c, "", nome, schema::tipo::tabela)});
+        s.tabelas.push_back({nome, rotinas.fbExisteObjeto(c, "", nome, schema::tipo::tabela), {}});
     }
     for (const char* g : generators)
-        s.generators.push_back({g, rotinas.fbExisteObjeto(c, g, "", schema::tipo::generator)});
+        s.generators.push_back({g, rotinas.fbExisteObjeto(c, g, "", schema::tipo::generator), {}});
     for (const char* p : procedures)
         s.procedures.push_back(
             {p, db::asInt(c.scalar(fmt::format("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '{}'",
-                                               p))) > 0});
+                                               p))) > 0,
+             {}});
 
     if (rotinas.fbExisteObjeto(c, "INTEGGERAL", "PARATLM", schema::tipo::campo)) {
         const bool suspenso =

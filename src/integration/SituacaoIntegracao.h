@@ -34,7 +34,7 @@ struct SituacaoIntegracao {
     std::vector<ItemSituacao> tabelas;
     std::vector<ItemSituacao> generators;
     std::vector<ItemSituacao> procedures;
-    ItemSituacao integGeral{"PARATLM.INTEGGERAL"};
+    ItemSituacao integGeral{"PARATLM.INTEGGERAL", true, {}};
     std::optional<std::int64_t> itensMvIntegGeral;  // none without the table
     std::vector<ItemSituacao> tabelasCapturadas;     // in name order
     // ERP triggers a run switched off and died before switching on again: the ERP works

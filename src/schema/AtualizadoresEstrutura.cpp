@@ -254,7 +254,7 @@ void TRotinasComunsConfiguracao::PExcluirIndex(db::Connection& conexao, const st
     db::Query query(conexao);
     query.setParamCheck(false);
     base::comContexto<Erro>("PExcluirIndex Indice: " + indice + " - Exceção: ", [&] {
-        for (const std::string sql : {"ALTER INDEX " + indice + " INACTIVE", "DROP INDEX " + indice}) {
+        for (const std::string& sql : {"ALTER INDEX " + indice + " INACTIVE", "DROP INDEX " + indice}) {
             db::TransactionScope tx(conexao);
             query.setSql(sql);
             query.execute();

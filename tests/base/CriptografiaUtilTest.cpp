@@ -239,3 +239,15 @@ TEST(TCriptografia, DecodesWhatCodificaWrote) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EhCodificado, TellsCodesFromTextTypedInClear) {
+    for (const char* texto : {"SYSDBA", "masterkey", "", "José D'Ávila", "a=b;c"})
+        for (int largura : {0, 32})
+            EXPECT_TRUE(base::EhCodificado(base::Codifica(texto, largura))) << texto << " " << largura;
+    for (const char* claro : {"SYSDBA", "masterkey", "MASTERKEY", "sysdba", "ABC"})
+        EXPECT_FALSE(base::EhCodificado(claro)) << claro;
+}
+
+} // namespace

@@ -42,8 +42,9 @@ TEST(Uso, UsageErrorsArePortuguese) {
     };
     const Caso casos[] = {
         {"", "Informe um comando."},
-        {"nada-disso", "Argumento não reconhecido: nada-disso"},
-        {"capture", "\"capture\" exige um subcomando."},
+        {"nada-disso", "Comando desconhecido: nada-disso"},
+        {"capture", "Informe um comando."},
+        {"info --sem-isso", "Argumento não reconhecido: --sem-isso"},
         {"demo-db create", "Falta o argumento obrigatório PATH."},
         {"info --database", "Falta o valor da opção --database."},
     };

@@ -87,19 +87,23 @@ TEST_F(AbreConexaoCaminhoIniTest, AbreOBancoDoArquivoNoLugarDoAnterior) {
     EXPECT_EQ(conexao->params().charset, "WIN1252");
 }
 
-TEST_F(AbreConexaoCaminhoIniTest, UsuarioDigitadoEmTextoPuroEhDecodificado) {
+TEST_F(AbreConexaoCaminhoIniTest, UsuarioDigitadoEmTextoPuroEhRecusadoSemNadaEnviar) {
     pasta_.escreve("caminho.ini", "[DATABASEESTOQUE]\r\nCAMINHO=" + banco_.path().string() +
                                       "\r\nUSUARIO=SYSDBA\r\nSENHA=masterkey\r\n");
     db::Connection conexao;
-    // Whether the engine accepts the name that comes out depends on the system's character set;
-    // either way what is sent is the decoded text, never the text typed.
+    // Decoded, a clear text is garbage the server can only refuse with a misleading message:
+    // the file is refused before anything is sent, saying how to write it.
     try {
         AbreConexaoCaminhoIni(conexao);
-    } catch (const ErroConexao&) {
+        FAIL() << "sem erro";
+    } catch (const ErroConexao& e) {
+        const std::string texto = e.what();
+        EXPECT_TRUE(texto.starts_with("Não foi possível abrir o banco de dados ")) << texto;
+        EXPECT_NE(texto.find("não estão na forma codificada"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("integweb write-ini"), std::string::npos) << texto;
     }
-    EXPECT_EQ(conexao.params().user, base::Decodifica("SYSDBA"));
-    EXPECT_NE(conexao.params().user, "SYSDBA");
-    EXPECT_EQ(conexao.params().password, base::Decodifica("masterkey"));
+    EXPECT_FALSE(conexao.connected());
+    EXPECT_TRUE(conexao.params().user.empty());
 }
 
 } // namespace

@@ -68,11 +68,11 @@ TEST(ParametrosConexao, SubstitutesReplaceTheFileAndAllThreeNeedNoFile) {
               (conexao::DadosConexao{"/outro.fdb", "ANA", "x"}));
 
     base::gravarCaminhoIni(arquivo, {"/erp.fdb", "SYSDBA", "segredo"});
-    EXPECT_EQ(conexao::lerDadosCaminhoIni(arquivo, {.usuario = "ANA"}),
+    EXPECT_EQ(conexao::lerDadosCaminhoIni(arquivo, {.caminho = {}, .usuario = "ANA", .senha = {}}),
               (conexao::DadosConexao{"/erp.fdb", "ANA", "segredo"}));
     // A clear user in the file does not matter when the command line gives one.
     testsupport::writeFile(arquivo, "[DATABASEESTOQUE]\nCAMINHO=/erp.fdb\nUSUARIO=SYSDBA\nSENHA=" + codigo("s") + "\n");
-    EXPECT_EQ(conexao::lerDadosCaminhoIni(arquivo, {.usuario = "SYSDBA"}).senha, "s");
+    EXPECT_EQ(conexao::lerDadosCaminhoIni(arquivo, {.caminho = {}, .usuario = "SYSDBA", .senha = {}}).senha, "s");
 }
 
 } // namespace

@@ -216,10 +216,17 @@ TEST_F(MenuPrinTest, AFailedConnectionShowsTheReasonAndEnds) {
         tentativa.database = lido.caminho;
         tentativa.user = lido.usuario;
         tentativa.password = lido.senha;
+        // No file or no location in it is said as such; only a location reaches the server.
+        const std::string motivo =
+            !std::filesystem::exists(beside.caminhoIni())
+                ? "Arquivo " + beside.caminhoIni().string() + " não encontrado."
+            : lido.caminho.empty()
+                ? "O arquivo " + beside.caminhoIni().string() +
+                      " não informa o caminho do banco de dados: falta a chave CAMINHO da seção [DATABASEESTOQUE]."
+                : serverMessage(tentativa);
         EXPECT_EQ(prompts.shown(), std::vector{testsupport::message(
                                        app::Icon::Information, "Informação",
-                                       "Impossível conectar ao banco de dados pelo seguinte motivo: \r" +
-                                           serverMessage(tentativa))});
+                                       "Impossível conectar ao banco de dados pelo seguinte motivo: \r" + motivo)});
         EXPECT_FALSE(menu.cnQuorvan().connected());
         EXPECT_TRUE(enviados.empty());
         EXPECT_EQ(menu.acessos(), nullptr);

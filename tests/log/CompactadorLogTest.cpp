@@ -18,7 +18,7 @@ constexpr year_month_day Hoje = 2024y / March / 12d;
 
 std::string criaLog(const std::filesystem::path& arquivo, std::size_t tamanho) {
     const std::string conteudo = teste::conteudoDeTeste(tamanho);
-    teste::testsupport::writeFile(arquivo, conteudo);
+    testsupport::writeFile(arquivo, conteudo);
     return conteudo;
 }
 
@@ -58,7 +58,7 @@ TEST(CompactadorLog, SoPassaDeDezMebibytesEVaiInteiroParaOZip) {
         } else {
             EXPECT_TRUE(resultado.compactados.empty());
             EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{log.filename()});
-            EXPECT_TRUE(teste::testsupport::readFile(log) == conteudo);
+            EXPECT_TRUE(testsupport::readFile(log) == conteudo);
         }
     }
 }
@@ -133,7 +133,7 @@ TEST(CompactadorLog, FalhaAoGravarOZipMantemOArquivoESegueParaOProximo) {
         {"uma pasta no lugar do zip",
          [](const std::filesystem::path& zip) { std::filesystem::create_directory(zip); }},
         {"um arquivo que não é zip",
-         [](const std::filesystem::path& zip) { teste::testsupport::writeFile(zip, "não é zip"); }},
+         [](const std::filesystem::path& zip) { testsupport::writeFile(zip, "não é zip"); }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -152,7 +152,7 @@ TEST(CompactadorLog, FalhaAoGravarOZipMantemOArquivoESegueParaOProximo) {
                                                              falho.string() + " em " + zipFalho.string() +
                                                              ". Motivo: "))
             << resultado.falhas[0].mensagem;
-        EXPECT_TRUE(teste::testsupport::readFile(falho) == conteudo);
+        EXPECT_TRUE(testsupport::readFile(falho) == conteudo);
         ASSERT_EQ(resultado.compactados.size(), 1u);
         EXPECT_EQ(resultado.compactados[0].arquivo, pasta / "LogServidor20240302.txt");
         EXPECT_EQ(teste::conteudoDaPasta(pasta.path()),
@@ -177,7 +177,7 @@ TEST(CompactadorLog, DiscoCheioNoMeioDoZipNaoDeixaZipPelaMetadeNemApagaOArquivo)
     ASSERT_EQ(resultado.falhas.size(), 1u);
     EXPECT_EQ(resultado.falhas[0].arquivo, log);
     EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{log.filename()});
-    EXPECT_TRUE(teste::testsupport::readFile(log) == conteudo);
+    EXPECT_TRUE(testsupport::readFile(log) == conteudo);
 }
 
 TEST(CompactadorLog, PedidoDeParadaDeixaOsArquivosComoEstao) {

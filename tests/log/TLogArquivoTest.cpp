@@ -194,7 +194,7 @@ TEST_F(TLogArquivoTeste, VariasThreadsAoMesmoTempoSemPerderNemMisturarLinhas) {
 }
 
 TEST_F(TLogArquivoTeste, PastaQueNaoPodeSerCriadaPerdeAsLinhasEmSilencio) {
-    teste::testsupport::writeFile(pasta / "arquivo", "conteúdo");
+    testsupport::writeFile(pasta / "arquivo", "conteúdo");
     const fs::path impossivel = pasta / "arquivo" / "log";
     {
         TLogArquivo log(impossivel, "Servidor", relogio);
@@ -204,7 +204,7 @@ TEST_F(TLogArquivoTeste, PastaQueNaoPodeSerCriadaPerdeAsLinhasEmSilencio) {
         EXPECT_TRUE(log.compactarAgora().compactados.empty());
     }
     EXPECT_EQ(teste::conteudoDaPasta(pasta.path()), std::vector<std::string>{"arquivo"});
-    EXPECT_EQ(teste::testsupport::readFile(pasta / "arquivo"), "conteúdo");
+    EXPECT_EQ(testsupport::readFile(pasta / "arquivo"), "conteúdo");
 }
 
 TEST_F(TLogArquivoTeste, PastaApagadaDuranteAExecucaoPerdeLinhasAteONovoInicio) {
@@ -247,7 +247,7 @@ TEST_F(TLogArquivoTeste, GravacaoInterrompidaNaoDeixaLinhaPelaMetade) {
     TLogArquivo log(pastaLog, "Servidor", relogio);
     log.flush();
     const auto arquivo = arquivoDoDia("20240305");
-    const std::string antes = teste::testsupport::readFile(arquivo);
+    const std::string antes = testsupport::readFile(arquivo);
     {
         // Room for a few bytes only: the write starts and cannot finish.
         teste::LimiteTamanhoArquivo limite(antes.size() + 10);
@@ -255,7 +255,7 @@ TEST_F(TLogArquivoTeste, GravacaoInterrompidaNaoDeixaLinhaPelaMetade) {
         log.Info("", std::string(200, 'x'));
         log.flush();
     }
-    EXPECT_EQ(teste::testsupport::readFile(arquivo), antes);
+    EXPECT_EQ(testsupport::readFile(arquivo), antes);
 
     log.Info("", "seguinte");
     log.flush();
@@ -304,7 +304,7 @@ TEST_F(TLogArquivoTeste, CompactaOsLogsGrandesDeOutrosDias) {
         relogio.ajusta(horaLocal(2024, 3, 12, 10, 0, 0));
         TLogArquivo log(pastaLog, "Servidor", relogio);
         const std::string conteudo = teste::conteudoDeTeste(TamanhoMaximoLog + 1);
-        teste::testsupport::writeFile(arquivoDoDia("20240301"), conteudo);
+        testsupport::writeFile(arquivoDoDia("20240301"), conteudo);
         // Today's file is being written: over the limit, it still stays.
         log.flush();
         std::filesystem::resize_file(arquivoDoDia("20240312"), TamanhoMaximoLog + 1);
@@ -328,7 +328,7 @@ TEST_F(TLogArquivoTeste, FalhaDaCompactacaoVaiParaOLogComoErro) {
         SCOPED_TRACE(compactacao.nome);
         relogio.ajusta(horaLocal(2024, 3, 12, 10, 0, 0));
         TLogArquivo log(pastaLog, "Servidor", relogio);
-        teste::testsupport::writeFile(arquivoDoDia("20240301"), teste::conteudoDeTeste(TamanhoMaximoLog + 1));
+        testsupport::writeFile(arquivoDoDia("20240301"), teste::conteudoDeTeste(TamanhoMaximoLog + 1));
         fs::create_directory(pastaLog / "LogServidor20240301-2024-03-12.zip");
 
         const auto resultado = compactacao.executa(log);

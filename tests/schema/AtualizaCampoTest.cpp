@@ -25,10 +25,10 @@ TEST_F(AtualizaCampo, CreatesAMissingTableWithTheFieldThenAddsTheNext) {
     testsupport::Gravador gravador(cn);
     EXPECT_TRUE(
         rotinas.fbAtualizaEstruturaCampo(cn, query, "IGFMAQUINA", "MAQUINA", "CHAR2", "NOT NULL", ""));
-    EXPECT_THAT(gravador.comecandoCom("CREATE TABLE"),
+    EXPECT_THAT(gravador.comecandoCom({"CREATE TABLE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("CREATE TABLE IGFMAQUINA(MAQUINA CHAR2 NOT NULL)"));
     // The fill runs on the new, empty table as well.
-    EXPECT_THAT(gravador.comecandoCom("UPDATE IGFMAQUINA"),
+    EXPECT_THAT(gravador.comecandoCom({"UPDATE IGFMAQUINA"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("UPDATE IGFMAQUINA SET MAQUINA= \"\" WHERE MAQUINA IS NULL"));
     EXPECT_THAT(
         coluna("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'IGFMAQUINA'"),
@@ -50,7 +50,7 @@ TEST_F(AtualizaCampo, SwitchesTheDomainKeepingDataAndNullability) {
     testsupport::Gravador gravador(cn);
     // "" asks for a nullable field: the switch of domain does not look at it.
     rotinas.fbAtualizaEstruturaCampo(cn, query, "TABINTE", "TABELA", "VARCHAR30", "", "");
-    EXPECT_THAT(gravador.comecandoCom("ALTER TABLE"),
+    EXPECT_THAT(gravador.comecandoCom({"ALTER TABLE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("ALTER TABLE TABINTE ALTER TABELA TYPE VARCHAR30"));
     EXPECT_EQ(rotinas.fbTipoCampo("TABINTE", "TABELA"), "VARCHAR30");
     EXPECT_TRUE(naoNulo("TABINTE", "TABELA"));
@@ -102,7 +102,7 @@ TEST_F(AtualizaCampo, AddsAFieldWithItsDefaultDeclaredAndWritten) {
     )");
     testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaEstruturaCampo(cn, query, "PARAWEB", "EMAILERRO", "VARCHAR50", "", "o'suporte");
-    EXPECT_THAT(gravador.comecandoCom("ALTER TABLE"),
+    EXPECT_THAT(gravador.comecandoCom({"ALTER TABLE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("ALTER TABLE PARAWEB ADD EMAILERRO VARCHAR50 DEFAULT 'o''suporte' "));
     EXPECT_EQ(db::asString(valor("SELECT EMAILERRO FROM PARAWEB")), "o'suporte");
     executa("INSERT INTO PARAWEB (NROREGSINC) VALUES (20);");
@@ -125,7 +125,7 @@ TEST_F(AtualizaCampo, AMissingDomainFailsBeforeTouchingTheTable) {
     testsupport::Gravador gravador(cn);
     auto erro = erroDe([&] { rotinas.fbAtualizaEstruturaCampo(cn, query, "T", "B", "NAOEXISTE", "", "X"); });
     EXPECT_EQ(erro, "fbAtualizaEstruturaCampo - Exceção: Dominio não existe NAOEXISTE");
-    EXPECT_TRUE(gravador.comecandoCom("ALTER").empty());
+    EXPECT_TRUE(gravador.comecandoCom({"ALTER"}, testsupport::Gravador::Brancos::Ignorados).empty());
     EXPECT_EQ(retratoEsquema(cn), antes);
     EXPECT_FALSE(cn.inTransaction());
 }

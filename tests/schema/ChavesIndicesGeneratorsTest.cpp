@@ -40,7 +40,7 @@ TEST_F(ChavesEIndices, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
     testsupport::Gravador gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
     EXPECT_THAT(
-        gravador.comecandoCom("ALTER TABLE"),
+        gravador.comecandoCom({"ALTER TABLE"}, testsupport::Gravador::Brancos::Ignorados),
         ElementsAre("ALTER TABLE INTEGMAQUINA ALTER ORDEM SET NOT NULL",
                     "ALTER TABLE INTEGMAQUINA ALTER MAQUINA SET NOT NULL",
                     "ALTER TABLE INTEGMAQUINA ADD CONSTRAINT PK_INTEGMAQUINA PRIMARY KEY (ORDEM, MAQUINA)"));
@@ -50,7 +50,7 @@ TEST_F(ChavesEIndices, PrimaryKeySetsNotNullFirstThenIsLeftAlone) {
     auto antes = retratoEsquema(cn);
     gravador.limpa();
     EXPECT_TRUE(pk("ORDEM,MAQUINA"));
-    EXPECT_THAT(gravador.comecandoCom("ALTER"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"ALTER"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_EQ(retratoEsquema(cn), antes);
     EXPECT_FALSE(cn.inTransaction());
 }
@@ -60,7 +60,7 @@ TEST_F(ChavesEIndices, PrimaryKeyInAnotherOrderIsReplaced) {
     testsupport::Gravador gravador(cn);
     EXPECT_TRUE(pk("ORDEM, MAQUINA"));
     EXPECT_THAT(
-        gravador.comecandoCom("ALTER TABLE"),
+        gravador.comecandoCom({"ALTER TABLE"}, testsupport::Gravador::Brancos::Ignorados),
         ElementsAre("ALTER TABLE INTEGMAQUINA DROP CONSTRAINT PK_INTEGMAQUINA",
                     "ALTER TABLE INTEGMAQUINA ADD CONSTRAINT PK_INTEGMAQUINA PRIMARY KEY (ORDEM, MAQUINA)"));
     EXPECT_THAT(segmentos("PK_INTEGMAQUINA"), ElementsAre("ORDEM", "MAQUINA"));
@@ -126,7 +126,7 @@ TEST_F(ChavesEIndices, ForeignKeyIsCreatedOnceAndItsFailureNamesTheConstraint) {
                                                           "MAQUINA, MAQUINAECF", "INTEGMAQUINA",
                                                           "MAQUINA, MAQUINAECF", "IGFMAQUINA"));
     EXPECT_THAT(
-        gravador.comecandoCom("ALTER TABLE"),
+        gravador.comecandoCom({"ALTER TABLE"}, testsupport::Gravador::Brancos::Ignorados),
         ElementsAre("ALTER TABLE INTEGMAQUINA ADD CONSTRAINT FK_INTEGMAQUINA_IGF FOREIGN KEY (MAQUINA, "
                     "MAQUINAECF) REFERENCES IGFMAQUINA (MAQUINA, MAQUINAECF)"));
     EXPECT_TRUE(rotinas.fbExisteObjeto(cn, "FK_INTEGMAQUINA_IGF", "INTEGMAQUINA", tipo::constraint));
@@ -159,14 +159,14 @@ TEST_F(ChavesEIndices, IndexIsCreatedWhenMissingAndNeverCompared) {
     EXPECT_TRUE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXINTMAQATUALIZ", "INTEGMAQUINA", "MAQUINA, ATUALIZOU",
                                                  false));
     EXPECT_TRUE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXUNICO", "INTEGMAQUINA", "ORDEM", true));
-    EXPECT_THAT(gravador.comecandoCom("CREATE"),
+    EXPECT_THAT(gravador.comecandoCom({"CREATE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("CREATE INDEX IDXINTMAQATUALIZ ON INTEGMAQUINA(MAQUINA, ATUALIZOU)",
                             "CREATE UNIQUE INDEX IDXUNICO ON INTEGMAQUINA(ORDEM)"));
     EXPECT_EQ(inteiro("SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDXUNICO'"), 1);
 
     gravador.limpa();
     EXPECT_FALSE(rotinas.fbAtualizaEstruturaIndex(cn, "IDXINTMAQATUALIZ", "INTEGMAQUINA", "ORDEM", false));
-    EXPECT_THAT(gravador.comecandoCom("CREATE"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"CREATE"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_THAT(segmentos("IDXINTMAQATUALIZ"), ElementsAre("MAQUINA", "ATUALIZOU"));
     EXPECT_FALSE(cn.inTransaction());
 }
@@ -203,18 +203,18 @@ protected:
 TEST_F(GeneratorsEsquema, StartValueOnlyOnCreation) {
     testsupport::Gravador gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaGenerator(cn, query, "G_INTEGERRO", 100));
-    EXPECT_THAT(gravador.comecandoCom("Create"), ElementsAre("Create Generator G_INTEGERRO"));
-    EXPECT_THAT(gravador.comecandoCom("SET"), ElementsAre("SET GENERATOR G_INTEGERRO TO 100"));
+    EXPECT_THAT(gravador.comecandoCom({"Create"}, testsupport::Gravador::Brancos::Ignorados), ElementsAre("Create Generator G_INTEGERRO"));
+    EXPECT_THAT(gravador.comecandoCom({"SET"}, testsupport::Gravador::Brancos::Ignorados), ElementsAre("SET GENERATOR G_INTEGERRO TO 100"));
     EXPECT_EQ(valorDe("G_INTEGERRO"), 100);
 
     inteiro("SELECT GEN_ID(G_INTEGERRO, 5) FROM RDB$DATABASE");
     gravador.limpa();
     EXPECT_TRUE(rotinas.fbAtualizaGenerator(cn, query, "G_INTEGERRO", 7));
-    EXPECT_THAT(gravador.comecandoCom("Create"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"Create"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_EQ(valorDe("G_INTEGERRO"), 105);
 
     EXPECT_TRUE(rotinas.fbAtualizaGenerator(cn, query, "G_IDSINC", 0));
-    EXPECT_THAT(gravador.comecandoCom("SET"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"SET"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_EQ(valorDe("G_IDSINC"), 0);
     EXPECT_FALSE(cn.inTransaction());
 }

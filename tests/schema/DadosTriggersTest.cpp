@@ -51,7 +51,7 @@ TEST_F(AtualizaDados, UpdateChangesTheRowsWithoutCapture) {
     testsupport::Gravador gravador(cn);
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"CARLA\"", "CODIGO = 2"));
     EXPECT_TRUE(rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "CIDADE = \"OLINDA\"", "  "));
-    EXPECT_THAT(gravador.comecandoCom("UPDATE CLIENTE"),
+    EXPECT_THAT(gravador.comecandoCom({"UPDATE CLIENTE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("UPDATE CLIENTE SET NOME = \"CARLA\" WHERE CODIGO = 2",
                             "UPDATE CLIENTE SET CIDADE = \"OLINDA\""));
     EXPECT_THAT(nomes(), ElementsAre("ANA", "CARLA"));
@@ -93,7 +93,7 @@ TEST_F(AtualizaDados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
                                     "UPDATE CLIENTE SET NOME = \"X\"", "lista", "liga",
                                     "Update ParaTlm                 Set IntegGeral = 0"));
     EXPECT_THAT(
-        gravador.comecandoCom("Alter"),
+        gravador.comecandoCom({"Alter"}, testsupport::Gravador::Brancos::Ignorados),
         UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ", " Alter Trigger CLIENTE_ALT Inactive ",
                              " Alter Trigger CLIENTE_EXC Inactive ", " Alter Trigger CLIENTE_INC Active ",
                              " Alter Trigger CLIENTE_ALT Active ", " Alter Trigger CLIENTE_EXC Active "));
@@ -104,7 +104,7 @@ TEST_F(AtualizaDados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
     rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME",
                             "SELECT CODIGO + 10, NOME FROM CLIENTE");
     rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME", "30, \"DORA\"");
-    EXPECT_THAT(gravador.comecandoCom("INSERT"),
+    EXPECT_THAT(gravador.comecandoCom({"INSERT"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("INSERT INTO CLIENTE(CODIGO, NOME) SELECT CODIGO + 10, NOME FROM CLIENTE",
                             "INSERT INTO CLIENTE(CODIGO, NOME) VALUES (30, \"DORA\")"));
     EXPECT_THAT(nomes(), ElementsAre("ANA", "BRUNO", "ANA", "BRUNO", "DORA"));
@@ -126,7 +126,7 @@ TEST_F(AtualizaDados, DeleteWithOrWithoutCondition) {
     rotinas.fbAtualizaDados(cn, query, "E", "CLIENTE", "ignorado", "CODIGO = 1");
     EXPECT_THAT(nomes(), ElementsAre("BRUNO"));
     rotinas.fbAtualizaDados(cn, query, "X", "CLIENTE", "", "");
-    EXPECT_THAT(gravador.comecandoCom("DELETE"),
+    EXPECT_THAT(gravador.comecandoCom({"DELETE"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("DELETE FROM CLIENTE WHERE CODIGO = 1", "DELETE FROM CLIENTE"));
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM CLIENTE"), 0);
     EXPECT_EQ(capturados(), 0);
@@ -173,7 +173,7 @@ TEST_F(AtualizaDados, ATriggerSwitchThatFailsRaisesItsOwnTextAndPutsCaptureBack)
     testsupport::Gravador gravador(cn);
     EXPECT_EQ(erroDoBanco([&] { rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"X\"", ""); }),
               doSwitch);
-    EXPECT_THAT(gravador.comecandoCom("UPDATE CLIENTE"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"UPDATE CLIENTE"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_THAT(nomes(), ElementsAre("ANA", "BRUNO"));
     EXPECT_EQ(capturados(), 0);
     esperaCapturaRestaurada();
@@ -205,7 +205,7 @@ TEST_F(AtualizaDados, DefineIntegGeralWritesInTheOpenTransaction) {
     EXPECT_EQ(switchVisto(), 0);
     db::ConfirmaTransacao(cn, 1);
     EXPECT_EQ(switchVisto(), 5);
-    EXPECT_THAT(gravador.comecandoCom("Update"),
+    EXPECT_THAT(gravador.comecandoCom({"Update"}, testsupport::Gravador::Brancos::Ignorados),
                 ElementsAre("Update ParaTlm                 Set IntegGeral = 5"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(AtualizaDadosSemSwitch, DataIsUpdatedAllTheSame) {
     testsupport::Gravador gravador(cn);
     rotinas.fbAtualizaDados(cn, query, "A", "T", "A = 2", "");
     EXPECT_EQ(inteiro("SELECT A FROM T"), 2);
-    EXPECT_THAT(gravador.comecandoCom("Update ParaTlm"), IsEmpty());
+    EXPECT_THAT(gravador.comecandoCom({"Update ParaTlm"}, testsupport::Gravador::Brancos::Ignorados), IsEmpty());
     EXPECT_FALSE(cn.inTransaction());
 }
 
@@ -238,7 +238,7 @@ TEST_F(AtualizaDados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
               "                                ");
     ASSERT_EQ(lista.params.size(), 1u);
     EXPECT_EQ(db::asString(lista.params[0].second), "CLIENTE");
-    EXPECT_THAT(gravador.comecandoCom("Alter"), UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ",
+    EXPECT_THAT(gravador.comecandoCom({"Alter"}, testsupport::Gravador::Brancos::Ignorados), UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ",
                                                                      " Alter Trigger CLIENTE_ALT Inactive ",
                                                                      " Alter Trigger CLIENTE_EXC Inactive "));
     executa("INSERT INTO CLIENTE VALUES (3, \"CAIO\", NULL);");

@@ -73,7 +73,7 @@ TEST_F(Idempotencia, ASecondRunChangesNothing) {
     for (const char* estrutural :
          {"CREATE TABLE", "ALTER TABLE", "CREATE INDEX", "CREATE UNIQUE", "Create Generator", "SET GENERATOR",
           "DROP", "ALTER INDEX", "Update RDB$", "UPDATE RDB$"})
-        EXPECT_THAT(gravador.comecandoCom(estrutural), IsEmpty()) << estrutural;
+        EXPECT_THAT(gravador.comecandoCom({estrutural}, testsupport::Gravador::Brancos::Ignorados), IsEmpty()) << estrutural;
     EXPECT_THAT(coluna("SELECT MAQUINAECF FROM IGFMAQUINA"), ElementsAre("0000", "0000"));
     EXPECT_EQ(capturados(), 0);
     EXPECT_FALSE(cn.inTransaction());

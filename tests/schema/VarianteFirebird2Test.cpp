@@ -35,7 +35,7 @@ protected:
             EXPECT_THAT(e.what(), HasSubstr("RDB$RELATION_FIELDS"));
         }
         EXPECT_FALSE(cn.inTransaction());
-        return gravador.comecandoCom("UPDATE RDB$");
+        return gravador.comecandoCom({"UPDATE RDB$"}, testsupport::Gravador::Brancos::Ignorados);
     }
 
     schema::TRotinasComunsConfiguracao antigas{cn, ServerVariant::Firebird2};

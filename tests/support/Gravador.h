@@ -18,19 +18,19 @@ class Gravador {
 public:
     explicit Gravador(db::Connection& conexao)
         : conexao_(conexao),
-          handle_(conexao.addObserver([this](const db::StatementEvent& e) { eventos_.push_back(e); })) {}
+          handle_(conexao.addObserver([this](const db::StatementEvent& e) {
+              eventos_.push_back(e);
+              textos_.push_back(e.sql);
+          })) {}
     ~Gravador() { conexao_.removeObserver(handle_); }
     Gravador(const Gravador&) = delete;
     Gravador& operator=(const Gravador&) = delete;
 
     const std::vector<db::StatementEvent>& eventos() const { return eventos_; }
-    void limpa() { eventos_.clear(); }
-
-    std::vector<std::string> textos() const {
-        std::vector<std::string> out;
-        for (const auto& e : eventos_)
-            out.push_back(e.sql);
-        return out;
+    const std::vector<std::string>& textos() const { return textos_; }
+    void limpa() {
+        eventos_.clear();
+        textos_.clear();
     }
 
     // What changes the database: everything but the SELECTs of probes and lookups.
@@ -42,12 +42,16 @@ public:
         return out;
     }
 
-    // The statements whose text (leading blanks aside) begins with one of the given words,
-    // letter case ignored.
-    std::vector<std::string> comecandoCom(std::initializer_list<std::string_view> inicios) const {
+    // Whether blanks before the first word count: " Alter Trigger ..." begins with a blank as
+    // sent, and with "Alter" once they are ignored.
+    enum class Brancos { Contam, Ignorados };
+
+    // The statements whose text begins with one of the given words, letter case ignored.
+    std::vector<std::string> comecandoCom(std::initializer_list<std::string_view> inicios,
+                                          Brancos brancos = Brancos::Contam) const {
         std::vector<std::string> out;
         for (const auto& e : eventos_) {
-            const std::string texto = base::apara(e.sql);
+            const std::string texto = brancos == Brancos::Ignorados ? base::apara(e.sql) : e.sql;
             if (std::ranges::any_of(inicios, [&](std::string_view inicio) {
                     return base::mesmoTexto(std::string_view(texto).substr(0, inicio.size()), inicio);
                 }))
@@ -55,7 +59,6 @@ public:
         }
         return out;
     }
-    std::vector<std::string> comecandoCom(std::string_view inicio) const { return comecandoCom({inicio}); }
 
     // How many times exactly this text was sent.
     std::size_t quantos(const std::string& sql) const {
@@ -67,6 +70,7 @@ private:
     db::Connection& conexao_;
     int handle_;
     std::vector<db::StatementEvent> eventos_;
+    std::vector<std::string> textos_;
 };
 
 } // namespace testsupport
