@@ -4,7 +4,7 @@
 #include "base/IniFile.h"
 #include "db/Error.h"
 #include "db/Query.h"
-#include "gui/BesideExecutable.h"
+#include "support/BesideExecutable.h"
 #include "app/ConfCaminhoIni.h"
 #include "app/LoginValues.h"
 #include "support/ScriptedPrompts.h"

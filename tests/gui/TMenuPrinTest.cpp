@@ -1,6 +1,6 @@
 #include "gui/TMenuPrin.h"
 #include "base/CaminhoIni.h"
-#include "gui/BesideExecutable.h"
+#include "support/BesideExecutable.h"
 #include "app/LoginValues.h"
 #include "support/ScriptedPrompts.h"
 #include "app/WindowShownReport.h"

@@ -1,10 +1,10 @@
 #include "gui/UsageReports.h"
 #include "analytics/TThreadDataAnalyticsRest.h"
-#include "gui/ConfCaminhoIni.h"
-#include "gui/ScriptedPrompts.h"
+#include "app/ConfCaminhoIni.h"
+#include "app/WindowShownReport.h"
 #include "gui/TFConfCaminhoIni.h"
-#include "gui/WindowShownReport.h"
 #include "support/PastaComBiblioteca.h"
+#include "support/ScriptedPrompts.h"
 #include "support/ServidorHttp.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 void mostraConfiguracao() {
     testsupport::ScriptedPrompts prompts;
-    gui::ConfCaminhoIni logica(prompts, "/nenhum/caminho.ini");
+    app::ConfCaminhoIni logica(prompts, "/nenhum/caminho.ini");
     gui::TFConfCaminhoIni janela(logica);
     janela.show();
 }
@@ -47,7 +47,7 @@ TEST(UsageReportsTest, EachWindowShownAfterTheLoginSendsOneReport) {
         EXPECT_EQ(r.alvo, "/rotina");
         EXPECT_NE(r.corpo.find("  \"rotina\": \"Configuração\", \r\n"), std::string::npos) << r.corpo;
     }
-    gui::setWindowShownReceiver({});
+    app::setWindowShownReceiver({});
     TThreadDataAnalyticsRest::DefineFonteSessao({});
 }
 
