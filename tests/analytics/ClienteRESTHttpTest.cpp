@@ -38,6 +38,8 @@ TEST_F(ClienteRESTHttpTest, ExecutaSendsTheRequestAndKeepsTheResponse) {
     EXPECT_EQ(recebidas[0].cabecalho("user-agent"), "curl");
 }
 
+// A final answer of 199 is not a complete HTTP exchange: the transport gives status 0, an error
+// all the same.
 TEST_F(ClienteRESTHttpTest, ErroRespostaOutsideTwoHundredToThreeNinetyNine) {
     const struct {
         int status;

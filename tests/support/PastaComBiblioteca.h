@@ -12,7 +12,8 @@ namespace testsupport {
 class PastaComBiblioteca {
 public:
     void poe() const {
-        std::filesystem::copy_file(QUORVANREST_PATH, arquivo(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(QUORVANREST_PATH, arquivo(),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::path arquivo() const { return pasta_.path() / "libQuorvanREST.so"; }
 
