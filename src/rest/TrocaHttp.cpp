@@ -1,6 +1,7 @@
 #include "rest/TrocaHttp.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <memory>
@@ -15,7 +16,12 @@ constexpr long SegundosTotal = 10;
 
 void iniciaCurl() {
     static std::once_flag feito;
-    std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(feito, [] {
+        // Workers are detached and may still be inside a TLS exchange when the program ends:
+        // OpenSSL must not tear itself down under them at exit.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 // A header value must stay on its line: a line break in a token would let the text add headers
