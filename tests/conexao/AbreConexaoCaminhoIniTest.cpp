@@ -1,6 +1,6 @@
 #include "conexao/AbreConexaoCaminhoIni.h"
 
-#include "PastaDoExecutavel.h"
+#include "support/PastaDoExecutavel.h"
 #include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -13,6 +13,8 @@
 
 namespace conexao::teste {
 namespace {
+
+using testsupport::PastaDoExecutavel;
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -1,6 +1,6 @@
 #include "conexao/DadosConexao.h"
 
-#include "PastaDoExecutavel.h"
+#include "support/PastaDoExecutavel.h"
 #include "VariavelAmbiente.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -12,6 +12,8 @@
 
 namespace conexao::teste {
 namespace {
+
+using testsupport::PastaDoExecutavel;
 
 using Ambiente = std::optional<std::string>;
 

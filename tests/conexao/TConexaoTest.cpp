@@ -2,7 +2,7 @@
 
 #include "LogDoProcesso.h"
 #include "MensagensErroBanco.h"
-#include "PastaDoExecutavel.h"
+#include "support/PastaDoExecutavel.h"
 #include "VariavelAmbiente.h"
 #include "base/CriptografiaUtil.h"
 #include "conexao/ErroConexao.h"
@@ -14,6 +14,8 @@
 
 namespace conexao::teste {
 namespace {
+
+using testsupport::PastaDoExecutavel;
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

@@ -3,7 +3,7 @@
 #include "ArquivoZip.h"
 #include "LimiteTamanhoArquivo.h"
 #include "PastaTemporaria.h"
-#include "RelogioFalso.h"
+#include "support/RelogioFalso.h"
 #include "base/Paths.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ namespace logs {
 namespace {
 
 namespace fs = std::filesystem;
-using teste::horaLocal;
+using testsupport::horaLocal;
 using teste::linhasDe;
 using teste::PastaTemporaria;
-using teste::RelogioFalso;
+using testsupport::RelogioFalso;
 
 const std::string Inicio = "INFO : [TLogArquivo                     ] **** Log iniciado ****";
 const std::string Fim = "INFO : [TLogArquivo                     ] **** Log finalizado ****";

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace conexao::teste {
+namespace testsupport {
 
 // Points "beside the executable" at a fresh temporary folder while the object lives, so the
 // start-up files a test writes there are the ones the code under test finds.
@@ -22,7 +22,7 @@ public:
     void escreve(const std::string& nome, const std::string& conteudo) const;
 
 private:
-    testsupport::TempDir pasta_;
+    TempDir pasta_;
 };
 
-} // namespace conexao::teste
+} // namespace testsupport

@@ -1,10 +1,10 @@
-#include "PastaDoExecutavel.h"
+#include "support/PastaDoExecutavel.h"
 
 #include "base/Paths.h"
 
-namespace conexao::teste {
+namespace testsupport {
 
-PastaDoExecutavel::PastaDoExecutavel() : pasta_("integweb-conexao") {
+PastaDoExecutavel::PastaDoExecutavel() : pasta_("integweb-exe") {
     base::overrideExecutableDir(pasta_.path());
 }
 
@@ -13,7 +13,7 @@ PastaDoExecutavel::~PastaDoExecutavel() {
 }
 
 void PastaDoExecutavel::escreve(const std::string& nome, const std::string& conteudo) const {
-    testsupport::writeFile(pasta_ / nome, conteudo);
+    writeFile(pasta_ / nome, conteudo);
 }
 
-} // namespace conexao::teste
+} // namespace testsupport
