@@ -1,5 +1,7 @@
 #include "base/Win1252.h"
 
+#include "base/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -60,51 +62,6 @@ int byteOf(char32_t c) {
     return -1;
 }
 
-struct Decoded {
-    char32_t character = 0;
-    std::size_t length = 0; // 0: not a well-formed sequence
-};
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-Decoded decodeAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length;
-    char32_t c;
-    unsigned char low = 0x80, high = 0xBF; // range of the second byte
-    if (lead < 0x80)
-        return {lead, 1};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return {};
-    }
-    if (text.size() - at < length)
-        return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return {};
-        c = (c << 6) | (next & 0x3F);
-    }
-    return {c, length};
-}
-
 std::size_t asciiRunEnd(std::string_view text, std::size_t at) {
     while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
         ++at;
@@ -123,7 +80,7 @@ template <typename Append> std::size_t encode(std::string_view utf8, Append&& ap
             at = runEnd;
             continue;
         }
-        const Decoded decoded = decodeAt(utf8, at);
+        const Utf8Sequence decoded = decodeUtf8At(utf8, at);
         const int byte = decoded.length ? byteOf(decoded.character) : -1;
         if (byte < 0)
             return at;
@@ -142,7 +99,7 @@ std::string utf8ToWin1252(std::string_view utf8) {
     const std::size_t failedAt = encode(utf8, [&](std::string_view piece) { out.append(piece); });
     if (failedAt == std::string_view::npos)
         return out;
-    const Decoded decoded = decodeAt(utf8, failedAt);
+    const Utf8Sequence decoded = decodeUtf8At(utf8, failedAt);
     if (!decoded.length)
         throw EncodingError(fmt::format("Texto com codificação UTF-8 inválida no byte {} (valor 0x{:02X}).",
                                         failedAt + 1, static_cast<unsigned char>(utf8[failedAt])));

@@ -1,4 +1,5 @@
 // integweb: the console's capabilities for support staff, from the command line.
+#include "cli/AnalyticsCommand.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliContext.h"
 #include "cli/DemoDbCommand.h"
@@ -65,6 +66,14 @@ int main(int argc, char** argv) {
 
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 
+    auto* analyticsCmd = app.add_subcommand("analytics", "Relatórios de uso");
+    analyticsCmd->require_subcommand(1);
+    auto* analyticsTest = analyticsCmd->add_subcommand(
+        "test", "Envia o relatório de uso de teste (rotina \"Teste\") e mostra a resposta do serviço");
+    std::string analyticsFilial;
+    auto* analyticsFilialOpt = analyticsTest->add_option("--filial", analyticsFilial,
+                                                         "Código da filial (padrão: a menor filial ativa)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,6 +112,11 @@ int main(int argc, char** argv) {
             return cli::runStatus(context.connection(), std::cout);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
+        if (analyticsTest->parsed())
+            return cli::runAnalyticsTest(context.connection(),
+                                         analyticsFilialOpt->count() ? std::optional(analyticsFilial)
+                                                                     : std::nullopt,
+                                         std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 2;

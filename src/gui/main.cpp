@@ -6,6 +6,7 @@
 #include "gui/TFConfCaminhoIni.h"
 #include "gui/TMenuPrin.h"
 #include "gui/TerminationSignals.h"
+#include "gui/UsageReports.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 
     gui::QtPrompts qtPrompts;
     app::installPrompts(&qtPrompts);
+    gui::installUsageReports();
 
     gui::ConsoleWindows windows = gui::consoleWindows();
     app::MenuPrin menu(app::prompts());

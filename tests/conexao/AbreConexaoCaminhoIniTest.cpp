@@ -14,6 +14,7 @@
 namespace conexao::teste {
 namespace {
 
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;

@@ -13,6 +13,7 @@
 namespace conexao::teste {
 namespace {
 
+
 using Ambiente = std::optional<std::string>;
 
 struct Caso {

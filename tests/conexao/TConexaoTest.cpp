@@ -15,6 +15,7 @@
 namespace conexao::teste {
 namespace {
 
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using testsupport::TestDatabase;

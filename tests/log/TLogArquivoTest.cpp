@@ -3,8 +3,8 @@
 #include "ArquivoZip.h"
 #include "LimiteTamanhoArquivo.h"
 #include "ArquivosDeLog.h"
+#include "support/RelogioFalso.h"
 #include "support/TempDir.h"
-#include "RelogioFalso.h"
 #include "base/Paths.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@ namespace logs {
 namespace {
 
 namespace fs = std::filesystem;
-using teste::horaLocal;
+using testsupport::horaLocal;
 using teste::linhasDe;
-using teste::RelogioFalso;
+using testsupport::RelogioFalso;
 
 const std::string Inicio = "INFO : [TLogArquivo                     ] **** Log iniciado ****";
 const std::string Fim = "INFO : [TLogArquivo                     ] **** Log finalizado ****";

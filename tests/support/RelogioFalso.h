@@ -5,12 +5,12 @@
 #include <atomic>
 #include <chrono>
 
-namespace logs::teste {
+namespace testsupport {
 
 // The moment of a wall-clock time of this machine, whatever its time zone.
 std::chrono::system_clock::time_point horaLocal(int ano, int mes, int dia, int hora, int minuto, int segundo);
 
-// A clock the test moves by hand; read safely from the logger's threads.
+// A clock the test moves by hand; safe to read from any thread.
 class RelogioFalso final : public base::Clock {
 public:
     explicit RelogioFalso(std::chrono::system_clock::time_point agora) : agora_(agora.time_since_epoch()) {}
@@ -24,4 +24,4 @@ private:
     std::atomic<std::chrono::system_clock::duration> agora_;
 };
 
-} // namespace logs::teste
+} // namespace testsupport

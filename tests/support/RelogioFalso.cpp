@@ -1,8 +1,8 @@
-#include "RelogioFalso.h"
+#include "support/RelogioFalso.h"
 
 #include <ctime>
 
-namespace logs::teste {
+namespace testsupport {
 
 std::chrono::system_clock::time_point horaLocal(int ano, int mes, int dia, int hora, int minuto,
                                                 int segundo) {
@@ -17,4 +17,4 @@ std::chrono::system_clock::time_point horaLocal(int ano, int mes, int dia, int h
     return std::chrono::system_clock::from_time_t(std::mktime(&civil));
 }
 
-} // namespace logs::teste
+} // namespace testsupport

@@ -1,0 +1,82 @@
+#include "cli/AnalyticsCommand.h"
+
+#include "analytics/CorpoRotina.h"
+#include "analytics/TThreadDataAnalyticsRest.h"
+#include "base/HostName.h"
+#include "base/Trim.h"
+#include "base/Versao.h"
+#include "db/Query.h"
+
+#include <fmt/format.h>
+
+namespace cli {
+namespace {
+
+struct Filial {
+    std::string codigo, nome, cgc;
+};
+
+std::optional<Filial> buscaFilial(db::Connection& c, const std::optional<std::string>& codigo) {
+    db::Query q(c);
+    if (codigo) {
+        q.setSql("SELECT CODEMPRESA, NOMEEMPRESA, CGC FROM FILIAIS WHERE CODEMPRESA = :PCodEmpresa");
+        q.param("PCodEmpresa") = *codigo;
+    } else {
+        q.setSql("SELECT CODEMPRESA, NOMEEMPRESA, CGC FROM FILIAIS WHERE FILIALATIVA = :PAtiva "
+                 "ORDER BY CODEMPRESA");
+        q.param("PAtiva") = "S";
+    }
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Filial{q.field("CODEMPRESA").asString(), q.field("NOMEEMPRESA").asString(),
+                  q.field("CGC").asString()};
+}
+
+// A PARADIV text parameter; an absent row reads as empty.
+std::string parametroTexto(db::Connection& c, const std::string& id) {
+    db::Query q(c);
+    q.setSql("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PIdDescricao");
+    q.param("PIdDescricao") = id;
+    q.open();
+    return q.eof() ? std::string{} : base::trim(q.field("CAMPOSTRING").asString());
+}
+
+} // namespace
+
+int runAnalyticsTest(db::Connection& connection, const std::optional<std::string>& filial, std::ostream& out,
+                     std::ostream& err) {
+    const std::optional<Filial> f = buscaFilial(connection, filial);
+    if (!f) {
+        err << (filial ? fmt::format("Filial {} não encontrada.\n", *filial)
+                       : std::string("Nenhuma filial ativa encontrada.\n"));
+        return 1;
+    }
+    const std::string url = parametroTexto(connection, "ZUNHUBAPIDATAANALYTICS_URL");
+    const std::string token = parametroTexto(connection, "ZUNHUBAPIDATAANALYTICS_TOKEN");
+    if (url.empty()) {
+        err << "O endereço do serviço de análise de uso não está configurado "
+               "(PARADIV ZUNHUBAPIDATAANALYTICS_URL).\n";
+        return 1;
+    }
+
+    const analytics::DadosSessao sessao{base::computerName(), f->cgc, f->nome, std::string(base::Versao)};
+    const std::string corpo = analytics::CorpoRotina(sessao, "Teste");
+    out << fmt::format("Filial:   {} - {}\nEndereço: {}/rotina\n", f->codigo, f->nome, url);
+    try {
+        auto executor = analytics::TThreadDataAnalyticsRest::Requisicao(url, token, corpo);
+        executor->Executa();
+        const int codigo = executor->CodigoResposta();
+        if (codigo == 0)
+            out << "Código da resposta: 0 (sem resposta do serviço)\n";
+        else
+            out << fmt::format("Código da resposta: {}\n", codigo);
+        out << "Corpo da resposta:\n" << executor->CorpoResposta() << '\n';
+        return executor->ErroResposta() ? 1 : 0;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace cli
