@@ -1,6 +1,5 @@
 #pragma once
 
-<<<<<<< HEAD
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -15,26 +14,10 @@ class BesideExecutable {
 public:
     explicit BesideExecutable(const std::string& prefix = "integweb-beside");
     ~BesideExecutable();
-=======
-#include "base/Paths.h"
-#include "support/TempDir.h"
-
-#include <filesystem>
-
-namespace testsupport {
-
-// A temporary folder that stands for the executable's folder while the object lives: the
-// console looks for caminho.ini there.
-class BesideExecutable {
-public:
-    BesideExecutable() { base::overrideExecutableDir(dir_.path()); }
-    ~BesideExecutable() { base::overrideExecutableDir({}); }
->>>>>>> main
     BesideExecutable(const BesideExecutable&) = delete;
     BesideExecutable& operator=(const BesideExecutable&) = delete;
 
     const std::filesystem::path& path() const { return dir_.path(); }
-<<<<<<< HEAD
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
     std::filesystem::path caminhoIni() const { return dir_ / "caminho.ini"; }
     // Writes a file of that name with exactly these bytes.
@@ -42,12 +25,6 @@ public:
 
 private:
     TempDir dir_;
-=======
-    std::filesystem::path caminhoIni() const { return dir_.path() / "caminho.ini"; }
-
-private:
-    TempDir dir_{"integweb-gui"};
->>>>>>> main
 };
 
 } // namespace testsupport
