@@ -1,0 +1,78 @@
+#include "BancoCadastro.h"
+
+#include "db/Query.h"
+#include "db/ScriptRunner.h"
+#include "integration/AtualizaCamposIntegracao.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+#include "schema/TextoSql.h"
+#include "support/TestDatabase.h"
+
+namespace cadastrotest {
+namespace {
+
+// The upgrade takes a while, so it runs once per test process; each test copies its result.
+const std::filesystem::path& modeloAtualizado() {
+    static testsupport::TestDatabase modelo;
+    static const bool pronto = [] {
+        auto cn = modelo.connect();
+        schema::TRotinasComunsConfiguracao rotinas(*cn);
+        db::Query query(*cn);
+        integracao::AtualizaCamposIntegracao(rotinas, *cn, query);
+        cn->close();
+        return true;
+    }();
+    (void)pronto;
+    return modelo.path();
+}
+
+std::filesystem::path copia(BancoCadastro::Tipo tipo, const testsupport::TempDir& pasta) {
+    const auto arquivo = pasta / "cadastro.fdb";
+    std::filesystem::copy_file(
+        tipo == BancoCadastro::Tipo::Atualizado ? modeloAtualizado() : testsupport::demoTemplate(), arquivo);
+    return arquivo;
+}
+
+} // namespace
+
+BancoCadastro::BancoCadastro(Tipo tipo)
+    : pasta("integweb-registry"), arquivo(copia(tipo, pasta)), conexao(conecta()), cn(*conexao) {}
+
+std::unique_ptr<db::Connection> BancoCadastro::conecta(const std::string& usuario) const {
+    auto c = std::make_unique<db::Connection>(db::ConnectionParams{arquivo.string(), usuario, "masterkey"});
+    c->open();
+    return c;
+}
+
+void BancoCadastro::executa(std::string_view script) {
+    db::runScript(cn, script);
+}
+
+std::int64_t BancoCadastro::inteiro(const std::string& sql) {
+    return db::asInt(cn.scalar(sql));
+}
+
+std::vector<std::string> BancoCadastro::linhas(const std::string& sql) {
+    db::Query q(cn);
+    q.setParamCheck(false);
+    q.setSql(sql);
+    std::vector<std::string> out;
+    for (q.open(); !q.eof(); q.next()) {
+        std::string linha;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            linha += (i ? "|" : "") +
+                     (q.field(i).isNull() ? std::string("<null>") : schema::apara(q.field(i).asString()));
+        out.push_back(linha);
+    }
+    return out;
+}
+
+std::vector<std::string> BancoCadastro::alvos() {
+    return linhas("SELECT MAQUINA, MAQUINAECF, ULTIMOID, ULTIDSERVER FROM IGFMAQUINA ORDER BY 1, 2");
+}
+
+void BancoCadastro::defineWebService(const std::string& valor) {
+    cn.execute("DELETE FROM PARAWEB");
+    cn.execute("INSERT INTO PARAWEB (UTILIZAINTEGWEBSERVICE) VALUES (" + db::quote(valor) + ")");
+}
+
+} // namespace cadastrotest
