@@ -7,6 +7,7 @@
 #include "cli/LogCommand.h"
 #include "cli/ProbeCommand.h"
 #include "cli/StatusCommand.h"
+#include "cli/TargetsCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "cli/Uso.h"
 #include "cli/WriteIniCommand.h"
@@ -59,6 +60,20 @@ int main(int argc, char** argv) {
     captureAdd->add_option("TABELAS", captureTables, "Tabelas")->required();
     captureRemove->add_option("TABELAS", captureTables, "Tabelas")->required();
 
+    auto* targets = app.add_subcommand("targets", "Filiais e máquinas do ECF que recebem a sincronização");
+    targets->require_subcommand(1);
+    auto* targetsList =
+        targets->add_subcommand("list", "Modo e alvos registrados (e, por filial, as que estão fora)");
+    auto* targetsAdd = targets->add_subcommand("add", "Registra a filial (ou, com --maquina, máquinas dela)");
+    auto* targetsRemove = targets->add_subcommand(
+        "remove", "Remove a filial (ou, com --maquina, máquinas dela) da sincronização");
+    std::string targetBranch;
+    std::vector<std::string> targetMachines;
+    for (auto* sub : {targetsAdd, targetsRemove}) {
+        sub->add_option("CODIGO", targetBranch, "Código da filial")->required();
+        sub->add_option("--maquina", targetMachines, "Código da máquina do ECF, de 001 a 999 (repetível)");
+    }
+
     auto* upgrade =
         app.add_subcommand("upgrade", "Atualiza a estrutura da integração (como ao abrir a configuração)");
     auto* status =
@@ -106,6 +121,14 @@ int main(int argc, char** argv) {
             return cli::runCaptureRemove(context.connection(), captureTables, std::cout, std::cerr);
         if (captureSuspend->parsed() || captureResume->parsed())
             return cli::runCaptureSwitch(context.connection(), captureResume->parsed(), std::cout, std::cerr);
+        if (targetsList->parsed())
+            return cli::runTargetsList(context.connection(), std::cout);
+        if (targetsAdd->parsed())
+            return cli::runTargetsAdd(context.connection(), targetBranch, targetMachines, std::cout,
+                                      std::cerr);
+        if (targetsRemove->parsed())
+            return cli::runTargetsRemove(context.connection(), targetBranch, targetMachines, std::cout,
+                                         std::cerr);
         if (upgrade->parsed())
             return cli::runUpgrade(context.connection(), std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
         if (status->parsed())

@@ -1,5 +1,7 @@
 #include "gui/ConsoleWindows.h"
 
+#include "gui/TFCadFilial.h"
+
 namespace gui {
 
 ConsoleWindows consoleWindows() {
@@ -7,6 +9,9 @@ ConsoleWindows consoleWindows() {
     // Each window arrives with one line here, e.g.
     //   windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
     //       return new TFConfigServer(c, owner); });
+    windows.janelas.add(app::Comando::Filial, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFCadFilial(c, owner);
+    });
     return windows;
 }
 
