@@ -4,7 +4,7 @@
 #include "db/ScriptRunner.h"
 #include "integration/AtualizaCamposIntegracao.h"
 #include "schema/TRotinasComunsConfiguracao.h"
-#include "schema/TextoSql.h"
+#include "support/RowsAsText.h"
 #include "support/TestDatabase.h"
 
 namespace cadastrotest {
@@ -52,18 +52,11 @@ std::int64_t BancoCadastro::inteiro(const std::string& sql) {
 }
 
 std::vector<std::string> BancoCadastro::linhas(const std::string& sql) {
-    db::Query q(cn);
-    q.setParamCheck(false);
-    q.setSql(sql);
-    std::vector<std::string> out;
-    for (q.open(); !q.eof(); q.next()) {
-        std::string linha;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            linha += (i ? "|" : "") +
-                     (q.field(i).isNull() ? std::string("<null>") : schema::apara(q.field(i).asString()));
-        out.push_back(linha);
-    }
-    return out;
+    return testsupport::rowsAsText(cn, sql);
+}
+
+std::vector<std::string> BancoCadastro::pares() {
+    return linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2");
 }
 
 std::vector<std::string> BancoCadastro::alvos() {

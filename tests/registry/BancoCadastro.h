@@ -30,7 +30,8 @@ public:
     std::int64_t inteiro(const std::string& sql);
     // Every row, its fields as text with blanks trimmed ("<null>" for NULL) joined by "|".
     std::vector<std::string> linhas(const std::string& sql);
-    // IGFMAQUINA as "MAQUINA|MAQUINAECF|ULTIMOID|ULTIDSERVER", in key order.
+    // IGFMAQUINA as "MAQUINA|MAQUINAECF", and with "|ULTIMOID|ULTIDSERVER", in key order.
+    std::vector<std::string> pares();
     std::vector<std::string> alvos();
 
     // PARAWEB with one row holding this UTILIZAINTEGWEBSERVICE.

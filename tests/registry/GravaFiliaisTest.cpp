@@ -81,7 +81,7 @@ TEST(GravaFiliais, UntickingABranchRemovesEveryRowOfItMachinesIncluded) {
     // An unticked branch is removed whether it was registered or not.
     EXPECT_EQ(gravador.comandos(), (Textos{"Delete From IGFMaquina Where Maquina = '02'",
                                            "Delete From IGFMaquina Where Maquina = '01'"}));
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA"), Textos{"03|0000"});
+    EXPECT_EQ(b.pares(), Textos{"03|0000"});
 }
 
 TEST(GravaFiliais, QuotesAndAccentsInBranchesTravelIntact) {
@@ -161,8 +161,7 @@ TEST(GravaFiliaisMaquinas, UntickingAPairRemovesOnlyThatPair) {
     auto cad = abre(b);
     linha(*cad, "02 - 001 | Filial Goiânia").marcada = false;
     cad->BtOkClick();
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"02|0000", "03|0000"}));
+    EXPECT_EQ(b.pares(), (Textos{"02|0000", "03|0000"}));
 }
 
 TEST(GravaFiliaisMaquinas, ABranchCodeShorterThanTwoCharactersKeepsItsKeys) {
@@ -175,14 +174,12 @@ TEST(GravaFiliaisMaquinas, ABranchCodeShorterThanTwoCharactersKeepsItsKeys) {
     auto cad = abre(b);
     EXPECT_EQ(linha(*cad, "7 - 001 | Quiosque").maquina, "001");
     cad->BtOkClick();
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"02|0000", "03|0000", "7|001"}));
+    EXPECT_EQ(b.pares(), (Textos{"02|0000", "03|0000", "7|001"}));
 
     cad = abre(b);
     linha(*cad, "7 - 001 | Quiosque").marcada = false;
     cad->BtOkClick();
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"02|0000", "03|0000"}));
+    EXPECT_EQ(b.pares(), (Textos{"02|0000", "03|0000"}));
 }
 
 TEST(GravaFiliais, AFailureStoresNoneOfTheLines) {

@@ -124,8 +124,7 @@ TEST_F(TFCadFilialTest, MachineModeAddsPairsFromTheEntryRow) {
     EXPECT_EQ(linhas(*janela).back(), "01 - 007 | Matriz São Paulo [x]");
     janela->BtOk->click();
     EXPECT_EQ(janela->result(), QDialog::Accepted);
-    EXPECT_EQ(banco.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"01|007", "02|0000", "03|0000"}));
+    EXPECT_EQ(banco.pares(), (Textos{"01|007", "02|0000", "03|0000"}));
 }
 
 TEST_F(TFCadFilialTest, AnUnknownBranchCodeIsWarnedEmptiedAndFocusedAgain) {

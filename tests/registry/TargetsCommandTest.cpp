@@ -72,8 +72,7 @@ TEST(TargetsCommand, BranchModeListsAddsAndRemovesWholeBranches) {
     s = registra(b, false, "02");
     EXPECT_EQ(s.codigo, 0) << s.err;
     EXPECT_EQ(s.out, "Filial 02 - Filial Goiânia: removida.\n");
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"01|0000", "03|0000"}));
+    EXPECT_EQ(b.pares(), (Textos{"01|0000", "03|0000"}));
 }
 
 TEST(TargetsCommand, MachineModeRegistersAndRemovesPairs) {
@@ -94,12 +93,11 @@ TEST(TargetsCommand, MachineModeRegistersAndRemovesPairs) {
     EXPECT_EQ(s.codigo, 0) << s.err;
     EXPECT_EQ(s.out, "Filial 02, máquina 001 (Filial Goiânia): removida.\n"
                      "Filial 02, máquina 009 (Filial Goiânia): não estava registrada.\n");
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"),
-              (Textos{"02|0000", "02|002", "03|0000"}));
+    EXPECT_EQ(b.pares(), (Textos{"02|0000", "02|002", "03|0000"}));
 
     s = registra(b, false, "02"); // every machine of the branch
     EXPECT_EQ(s.codigo, 0) << s.err;
-    EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"), Textos{"03|0000"});
+    EXPECT_EQ(b.pares(), Textos{"03|0000"});
 }
 
 TEST(TargetsCommand, BadInputFailsWithExitOneAndChangesNothing) {
@@ -129,12 +127,12 @@ TEST(TargetsCommand, BadInputFailsWithExitOneAndChangesNothing) {
         BancoCadastro b;
         if (caso.webService)
             b.defineWebService("S");
-        const auto antes = b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2");
+        const auto antes = b.pares();
         const auto s = registra(b, caso.adiciona, caso.filial, caso.maquinas);
         EXPECT_EQ(s.codigo, 1);
         EXPECT_EQ(s.err.rfind(caso.erro, 0), 0u) << s.err;
         EXPECT_EQ(s.out, "");
-        EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA ORDER BY 1, 2"), antes);
+        EXPECT_EQ(b.pares(), antes);
     }
 }
 
