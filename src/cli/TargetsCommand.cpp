@@ -1,10 +1,10 @@
 #include "cli/TargetsCommand.h"
 
+#include "base/Texto.h"
 #include "db/Query.h"
 #include "registry/CadFilial.h"
 #include "registry/UtilizaIntegWebService.h"
 #include "schema/TRotinasComunsConfiguracao.h"
-#include "schema/TextoSql.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -40,10 +40,10 @@ std::string coluna(const schema::TRotinasComunsConfiguracao& rotinas, db::Connec
 }
 
 std::string alvo(const registry::Linha& linha, const registry::Filial& filial) {
-    const std::string nome = schema::apara(filial.NomeEmpresa);
+    const std::string nome = base::apara(filial.NomeEmpresa);
     return linha.maquina.empty()
-               ? fmt::format("Filial {} - {}", schema::apara(linha.filial), nome)
-               : fmt::format("Filial {}, máquina {} ({})", schema::apara(linha.filial), linha.maquina, nome);
+               ? fmt::format("Filial {} - {}", base::apara(linha.filial), nome)
+               : fmt::format("Filial {}, máquina {} ({})", base::apara(linha.filial), linha.maquina, nome);
 }
 
 int runTargets(db::Connection& c, const std::string& codigo, const std::vector<std::string>& maquinas,
@@ -85,8 +85,8 @@ int runTargets(db::Connection& c, const std::string& codigo, const std::vector<s
         return 1;
     }
 
-    const std::string chave = schema::apara(filial->CodEmpresa);
-    const auto daFilial = [&](const registry::Linha& l) { return schema::apara(l.filial) == chave; };
+    const std::string chave = base::apara(filial->CodEmpresa);
+    const auto daFilial = [&](const registry::Linha& l) { return base::apara(l.filial) == chave; };
     std::vector<std::string> relato;
     if (!porMaquina || !registrar) {
         std::set<std::string> achadas;
@@ -133,7 +133,7 @@ int runTargetsList(db::Connection& c, std::ostream& out) {
     db::Query consulta(c);
     consulta.setSql("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA");
     for (consulta.open(); !consulta.eof(); consulta.next()) {
-        filiais.emplace_back(schema::apara(consulta.field(0).asString()), consulta.field(1).asString());
+        filiais.emplace_back(base::apara(consulta.field(0).asString()), consulta.field(1).asString());
         nomes[filiais.back().first] = filiais.back().second;
     }
     consulta.close();
@@ -144,13 +144,13 @@ int runTargetsList(db::Connection& c, std::ostream& out) {
     std::set<std::string> registradas;
     out << "Filial\tMáquina\tNome\tULTIMOID\tULTIDSERVER\n";
     for (consulta.open(); !consulta.eof(); consulta.next()) {
-        const std::string maquina = schema::apara(consulta.field(0).asString());
+        const std::string maquina = base::apara(consulta.field(0).asString());
         registradas.insert(maquina);
         const auto nome = nomes.find(maquina);
         const auto numero = [&](int i) {
             return consulta.field(i).isNull() ? std::string() : std::to_string(consulta.field(i).asInt());
         };
-        out << fmt::format("{}\t{}\t{}\t{}\t{}\n", maquina, schema::apara(consulta.field(1).asString()),
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\n", maquina, base::apara(consulta.field(1).asString()),
                            nome == nomes.end() ? std::string() : nome->second, numero(2), numero(3));
     }
     if (registradas.empty())

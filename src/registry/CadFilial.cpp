@@ -1,11 +1,11 @@
 #include "registry/CadFilial.h"
 
+#include "base/Texto.h"
 #include "db/Query.h"
 #include "registry/AtualizaCamposIgfMaquina.h"
 #include "registry/Erro.h"
 #include "registry/GravaFiliais.h"
 #include "registry/UtilizaIntegWebService.h"
-#include "schema/TextoSql.h"
 
 #include <fmt/format.h>
 
@@ -79,11 +79,11 @@ std::vector<std::string> CadFilial::itensCodMaquina() {
 }
 
 const Filial* CadFilial::LocalizaFilial(std::string_view codigo) const {
-    const std::string procurado = schema::apara(codigo);
+    const std::string procurado = base::apara(codigo);
     if (procurado.empty())
         return nullptr;
     for (const auto& filial : filiais_)
-        if (schema::apara(filial.CodEmpresa) == procurado)
+        if (base::apara(filial.CodEmpresa) == procurado)
             return &filial;
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "registry/LinhaFilial.h"
 
-#include "schema/TextoSql.h"
+#include "base/Texto.h"
 
 namespace registry {
 
@@ -14,9 +14,9 @@ Linha linhaFilial(const Filial& filial, bool marcada) {
 
 Linha linhaMaquina(std::string_view filial, std::string_view maquina, std::string_view nomeEmpresa,
                    bool marcada) {
-    const std::string codigo = schema::apara(filial);
-    const std::string ecf = schema::apara(maquina);
-    return {codigo + " - " + ecf + " | " + schema::apara(nomeEmpresa), codigo, ecf, marcada};
+    const std::string codigo = base::apara(filial);
+    const std::string ecf = base::apara(maquina);
+    return {codigo + " - " + ecf + " | " + base::apara(nomeEmpresa), codigo, ecf, marcada};
 }
 
 } // namespace registry

@@ -2,12 +2,12 @@
 // INTEGMAQUINA, and the entry row (lookup, "Adicionar", "Marcar todas as filiais").
 #include "BancoCadastro.h"
 
-#include "integration/Gravador.h"
 #include "registry/CadFilial.h"
 #include "registry/Erro.h"
 #include "registry/UtilizaIntegWebService.h"
 #include "schema/Erro.h"
 #include "schema/TRotinasComunsConfiguracao.h"
+#include "support/Gravador.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 namespace {
 
 using cadastrotest::BancoCadastro;
-using integracaotest::Gravador;
 using registry::CadFilial;
+using testsupport::Gravador;
 using Textos = std::vector<std::string>;
 
 Textos textos(const CadFilial& cad) {

@@ -1,17 +1,17 @@
 // Ok: the list stored as the targets of synchronisation, in one transaction.
 #include "BancoCadastro.h"
 
-#include "integration/Gravador.h"
 #include "registry/CadFilial.h"
 #include "registry/Erro.h"
+#include "support/Gravador.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using cadastrotest::BancoCadastro;
-using integracaotest::Gravador;
 using registry::CadFilial;
+using testsupport::Gravador;
 using Textos = std::vector<std::string>;
 
 // The window opened on the database, its upgrades done.
@@ -140,13 +140,12 @@ TEST(GravaFiliaisMaquinas, BindsTheKeysAndMarksAsText) {
     itens(b, {500});
     auto cad = abre(b);
     cad->AdicionaLinha(*cad->LocalizaFilial("01"), "009", true);
-    std::vector<std::pair<std::string, db::Value>> parametros;
-    const int observador = b.cn.addObserver([&](const db::StatementEvent& e) {
-        if (e.sql.rfind("Insert", 0) == 0)
-            parametros = e.params;
-    });
+    Gravador gravador(b.cn);
     cad->BtOkClick();
-    b.cn.removeObserver(observador);
+    std::vector<std::pair<std::string, db::Value>> parametros;
+    for (const auto& evento : gravador.eventos())
+        if (evento.sql.starts_with("Insert"))
+            parametros = evento.params;
     using P = std::pair<std::string, db::Value>;
     EXPECT_EQ(parametros, (std::vector<P>{{"PMAQUINA", std::string("01")},
                                           {"PULTIMOID", std::string("0")},

@@ -1,7 +1,7 @@
 #include "support/RowsAsText.h"
 
+#include "base/Texto.h"
 #include "db/Query.h"
-#include "schema/TextoSql.h"
 
 namespace testsupport {
 
@@ -13,8 +13,8 @@ std::vector<std::string> rowsAsText(db::Connection& connection, const std::strin
     for (query.open(); !query.eof(); query.next()) {
         std::string row;
         for (int i = 0; i < query.fieldCount(); ++i)
-            row += (i ? "|" : "") + (query.field(i).isNull() ? std::string("<null>")
-                                                             : schema::apara(query.field(i).asString()));
+            row += (i ? "|" : "") +
+                   (query.field(i).isNull() ? std::string("<null>") : base::apara(query.field(i).asString()));
         rows.push_back(row);
     }
     return rows;
