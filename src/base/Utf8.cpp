@@ -61,4 +61,34 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+namespace {
+
+bool continuacao(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The byte where the character at that position begins (the text's size past its end).
+std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao) {
+    std::size_t byte = 0;
+    for (; byte < texto.size(); ++byte)
+        if (!continuacao(texto[byte]) && posicao-- == 0)
+            break;
+    return byte;
+}
+
+} // namespace
+
+std::size_t contaCaracteres(std::string_view texto) {
+    std::size_t quantos = 0;
+    for (const char c : texto)
+        quantos += continuacao(c) ? 0 : 1;
+    return quantos;
+}
+
+std::string_view caracteres(std::string_view texto, std::size_t inicio, std::size_t quantidade) {
+    const std::size_t de = inicioDoCaractere(texto, inicio);
+    const std::string_view resto = texto.substr(de);
+    return resto.substr(0, inicioDoCaractere(resto, quantidade));
+}
+
 } // namespace base

@@ -18,4 +18,13 @@ Utf8Sequence decodeUtf8At(std::string_view text, std::size_t at);
 // Appends the UTF-8 form of a character (U+0000 to U+10FFFF, surrogates excluded).
 void appendUtf8(std::string& out, char32_t c);
 
+// Where the ERP counts characters, these count characters, not bytes.
+
+// The number of characters of the text.
+std::size_t contaCaracteres(std::string_view texto);
+
+// The text from its character at position `inicio` (counted from 0) on, at most `quantidade`
+// characters; empty when the text is shorter.
+std::string_view caracteres(std::string_view texto, std::size_t inicio, std::size_t quantidade);
+
 } // namespace base

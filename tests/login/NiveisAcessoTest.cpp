@@ -1,0 +1,237 @@
+#include "login/NiveisAcesso.h"
+#include "MenuDeTeste.h"
+#include "base/ComContexto.h"
+#include "db/Error.h"
+#include "integration/Gravador.h"
+#include "login/AcessosSistema.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace login::teste {
+namespace {
+
+using Linhas = std::vector<std::pair<std::string, std::string>>;
+using Nomes = std::vector<std::string>;
+
+class NiveisAcessoTest : public ::testing::Test {
+protected:
+    NiveisAcessoTest() : conexao_(banco_.connect()) {}
+
+    // The login of one user on the console's system, as the login window runs it.
+    void entra(const std::string& usuario, const std::string& alfa, ItemMenu& raiz,
+               bool mostraProgresso = true) {
+        acessos_ = AcessosSistema::carrega(*conexao_, "INT");
+        NiveisAcesso niveis(*conexao_, "INT", {usuario, alfa}, acessos_, tabela_, sessao_, tela_);
+        niveis.PCarregaOpcoes(mostraProgresso, raiz);
+    }
+
+    Linhas niveisDaSessao() const {
+        Linhas out;
+        if (sessao_.getNiveisAcesso())
+            for (const TNivelAcesso& item : sessao_.getNiveisAcesso()->itens())
+                out.emplace_back(item.Form, std::to_string(item.Nivel));
+        return out;
+    }
+
+    testsupport::TestDatabase banco_;
+    std::unique_ptr<db::Connection> conexao_;
+    AcessosSistema acessos_;
+    TabelaDeTeste tabela_;
+    TSessao sessao_;
+    TelaDeTeste tela_{"Senha Inicial"};
+};
+
+TEST_F(NiveisAcessoTest, AnOrdinaryUserGetsTheItemsOfHisLevels) {
+    integracaotest::Gravador gravador(*conexao_);
+    auto menu = menuDoConsole();
+    entra("JOANA", "", *menu);
+
+    EXPECT_EQ(menu->habilitados(), (Nomes{"Config", "Filial", "Consulta", "Retcar", "Sair"}));
+    EXPECT_TRUE(menu->enabled());
+    // Only a to z are upper-cased.
+    EXPECT_EQ(tabela_.linhas, (Linhas{{"CONFIGURAçãO", "3"},
+                                      {"FILIAIS PARA SINCRONIZAçãO", "3"},
+                                      {"CONSULTA ITENS EXPORTADOS", "1"},
+                                      {"RETIRAR CARACTERES INVáLIDOS", "2"}}));
+    EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONFIGURAçãO", "3"},
+                                        {"FILIAIS PARA SINCRONIZAçãO", "3"},
+                                        {"CONSULTA ITENS EXPORTADOS", "1"},
+                                        {"RETIRAR CARACTERES INVáLIDOS", "2"}}));
+    EXPECT_TRUE(tela_.entradasDesabilitadas);
+
+    // The module-wide access is asked once, whatever the number of items.
+    EXPECT_EQ(
+        gravador.comecandoCom({"Select Coalesce"}),
+        Nomes{"Select Coalesce(TipoAcesso,0) as TipoAcesso From AcessoModulo Where SistemaC =:PSistemaC \r\n"
+              "                                             And Usuario  =:PUsuario                     "});
+    EXPECT_EQ(gravador.comecandoCom({"select * from Acessos"}),
+              Nomes{"select * from Acessos where SistemaC = :PSistema"});
+}
+
+TEST_F(NiveisAcessoTest, WhoGetsEveryItem) {
+    struct Caso {
+        std::string usuario, alfa;
+        Nomes habilitados;
+    };
+    const Nomes todos = {"Config", "Filial", "Consulta", "Excluir", "Retcar", "Sair"};
+    const std::vector<Caso> casos = {
+        {"PRIMUS", "", todos},
+        {"TUTOR", "", todos},
+        {"SUPORTE", "73948", todos},
+        {"GERENTE", "", todos},                          // TipoAcesso 1 for INT
+        {"MARCOS", "", {"Consulta", "Excluir", "Sair"}}, // TipoAcesso 1 for another system only
+        {"primus", "", {"Sair"}},                        // names are compared as typed
+        {"CARLOS", "7394", todos},                       // his own rows grant everything
+        {"NINGUEM", "", {"Sair"}},
+    };
+    for (const Caso& caso : casos) {
+        auto menu = menuDoConsole();
+        tabela_.linhas.clear();
+        entra(caso.usuario, caso.alfa, *menu);
+        EXPECT_EQ(menu->habilitados(), caso.habilitados) << caso.usuario;
+        EXPECT_EQ(menu->enabled(), caso.habilitados.size() > 1) << caso.usuario;
+        if (caso.habilitados == todos) {
+            ASSERT_EQ(tabela_.linhas.size(), 5u) << caso.usuario;
+            EXPECT_EQ(tabela_.linhas[3], (std::pair<std::string, std::string>{"EXCLUSãO DE ITENS", "3"}));
+        }
+    }
+}
+
+TEST_F(NiveisAcessoTest, EmptyAndZeroLevelsGrantNothingAndAnyOtherCharacterGrantsTheItem) {
+    banco_.connect()->execute("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) "
+                              "SELECT 'ANA', 'INT', 'CONFIG', '' FROM RDB$DATABASE UNION ALL "
+                              "SELECT 'ANA', 'INT', 'FILIAL', '0' FROM RDB$DATABASE UNION ALL "
+                              "SELECT 'ANA', 'INT', 'CONSULTA', '3' FROM RDB$DATABASE UNION ALL "
+                              "SELECT 'ANA', 'INT', 'EXCLUIR', '5' FROM RDB$DATABASE UNION ALL "
+                              "SELECT 'ANA', 'FAT', 'RETCAR', '3' FROM RDB$DATABASE");
+    sessao_.setNivelAcesso("3", "DE UM LOGIN ANTERIOR");
+    auto menu = menuDoConsole();
+    entra("ANA", "", *menu);
+
+    EXPECT_EQ(menu->habilitados(), (Nomes{"Consulta", "Excluir", "Sair"}));
+    EXPECT_EQ(tabela_.linhas, (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "5"}}));
+    // "5" is no level 0 to 3: the session keeps 0, and nothing of the earlier login.
+    EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "0"}}));
+}
+
+TEST_F(NiveisAcessoTest, AHintNamesSeveralWindowsAndTheLastIsRecordedOnce) {
+    struct Caso {
+        std::vector<std::string> hints;
+        Linhas tabela;
+        Linhas sessao;
+    };
+    const std::vector<Caso> casos = {
+        {{"A;B;A"}, {{"A", "3"}, {"B", "3"}}, {{"A", "3"}, {"B", "3"}}},
+        {{"A;A;B"}, {{"A", "3"}, {"A", "3"}, {"B", "3"}}, {{"A", "3"}, {"B", "3"}}},
+        {{"Janela um;b"}, {{"JANELA UM", "3"}, {"B", "3"}}, {{"JANELA UM", "3"}, {"B", "3"}}},
+        // A second item opening the same window does not record it again...
+        {{"A", "a"}, {{"A", "3"}}, {{"A", "3"}}},
+        // ...unless it is not the last name of its hint.
+        {{"B;A", "A;B"}, {{"B", "3"}, {"A", "3"}, {"A", "3"}}, {{"B", "3"}, {"A", "3"}}},
+        {{"A;"}, {{"A", "3"}}, {{"A", "3"}}},
+    };
+    for (const Caso& caso : casos) {
+        MenuDeTeste raiz("MainMenu1", "", "");
+        for (std::size_t i = 0; i < caso.hints.size(); ++i)
+            raiz.adiciona("Item" + std::to_string(i), "Item", caso.hints[i]);
+        tabela_.linhas.clear();
+        entra("PRIMUS", "", raiz, false);
+        EXPECT_EQ(tabela_.linhas, caso.tabela) << caso.hints.front();
+        EXPECT_EQ(niveisDaSessao(), caso.sessao) << caso.hints.front();
+    }
+}
+
+TEST_F(NiveisAcessoTest, ASubmenuIsEnabledExactlyWhenAnItemBelowIsGranted) {
+    MenuDeTeste raiz("MainMenu1", "", "");
+    MenuDeTeste& arquivo = raiz.adiciona("Arquivo", "Arquivo", "");
+    arquivo.adiciona("Config", "Configuração", "Configuração");
+    arquivo.adiciona("N1", "-", ""); // a separator needs no hint
+    MenuDeTeste& mais = arquivo.adiciona("Mais", "Mais", "");
+    mais.adiciona("Excluir", "Exclusão de Itens", "Exclusão de Itens");
+    MenuDeTeste& outros = raiz.adiciona("Outros", "Outros", "");
+    outros.adiciona("Excluir", "Exclusão de Itens", "Exclusão de Itens");
+    outros.adiciona("Sair", "Sair", "Sair");
+
+    entra("JOANA", "", raiz);
+
+    // JOANA has CONFIG 3 and EXCLUIR 0; "Sair" is enabled without a level, but enables nothing above.
+    EXPECT_EQ(raiz.habilitados(), (Nomes{"Arquivo", "Config", "Sair"}));
+    EXPECT_TRUE(raiz.enabled());
+}
+
+TEST_F(NiveisAcessoTest, AMenuTheLevelsCannotBeGrantedForEndsTheProgram) {
+    struct Caso {
+        std::string nome, caption, hint, texto;
+    };
+    const std::vector<Caso> casos = {
+        {"Configura", "Configuração", "Configuração",
+         "O item de menu CONFIGURA: Configuração possui mais de 8 caracteres.\r\n"
+         "Altere esse item para iniciar o sistema."},
+        {"Config", "Configuração", "",
+         "O item de menu CONFIG: Configuração Está sem o hint definido.\r\n"
+         " Preencha o campo hint com o nome do form."},
+    };
+    for (const Caso& caso : casos) {
+        MenuDeTeste raiz("MainMenu1", "", "");
+        raiz.adiciona(caso.nome, caso.caption, caso.hint);
+        try {
+            entra("PRIMUS", "", raiz);
+            ADD_FAILURE() << "no error for " << caso.nome;
+        } catch (const ErroItemMenu& e) {
+            EXPECT_EQ(e.what(), caso.texto);
+        }
+        // Without a level the item is never looked at.
+        MenuDeTeste semNivel("MainMenu1", "", "");
+        semNivel.adiciona(caso.nome, caso.caption, caso.hint);
+        EXPECT_NO_THROW(entra("NINGUEM", "", semNivel));
+    }
+    EXPECT_EQ(TituloErroItemMenu, "Informação");
+}
+
+TEST_F(NiveisAcessoTest, TheCaptionCountsDotsOnePerGrantedItem) {
+    auto menu = menuDoConsole();
+    entra("JOANA", "", *menu);
+    EXPECT_EQ(tela_.legendas, (Nomes{"Configurando Níveis de Acessos...", "Configurando Níveis de Acessos",
+                                     "Configurando Níveis de Acessos.", "Configurando Níveis de Acessos..",
+                                     "Configurando Níveis de Acessos..."}));
+    EXPECT_EQ(tela_.processamentos, 5);
+
+    // Full-access users get no progress text: the animation starts from the login's caption.
+    TelaDeTeste outra("Senha Inicial");
+    acessos_ = AcessosSistema::carrega(*conexao_, "INT");
+    auto menuPrimus = menuDoConsole();
+    NiveisAcesso(*conexao_, "INT", {"PRIMUS", ""}, acessos_, tabela_, sessao_, outra)
+        .PCarregaOpcoes(false, *menuPrimus);
+    EXPECT_EQ(outra.legendas, (Nomes{"Configurando Níveis de Acessos.", "Configurando Níveis de Acessos..",
+                                     "Configurando Níveis de Acessos...", "Configurando Níveis de Acessos",
+                                     "Configurando Níveis de Acessos.", "Configurando Níveis de Acessos.."}));
+}
+
+TEST_F(NiveisAcessoTest, AMissingModuleTableFailsBeforeAnythingChanges) {
+    banco_.connect()->execute("DROP TABLE ACESSOMODULO");
+    sessao_.setNivelAcesso("3", "CONFIGURAçãO");
+    auto menu = menuDoConsole();
+    try {
+        entra("JOANA", "", *menu);
+        FAIL() << "no error";
+    } catch (const Erro& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Falha ao buscar o acesso do usuário \"JOANA\" ao sistema \"INT\".\r\n", 0),
+                  0u)
+            << e.what();
+        EXPECT_TRUE(base::causa<db::Error>(e));
+    }
+    EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONFIGURAçãO", "3"}}));
+    EXPECT_TRUE(tabela_.linhas.empty());
+    EXPECT_EQ(menu->habilitados().size(), 6u);
+    EXPECT_FALSE(tela_.entradasDesabilitadas);
+}
+
+} // namespace
+} // namespace login::teste
