@@ -3,6 +3,7 @@
 #include "base/ComContexto.h"
 #include "base/Utf8.h"
 #include "db/Query.h"
+#include "login/Erro.h"
 #include "schema/TextoSql.h"
 
 namespace login {
@@ -19,10 +20,10 @@ bool semAcesso(std::string_view nivel) {
 } // namespace
 
 NiveisAcesso::NiveisAcesso(db::Connection& cnQuorvan, std::string sistema, Usuario usuario,
-                           const AcessosSistema& acessos, TabelaAcessos& tabela, TSessao& sessao,
-                           TelaNiveisAcesso& tela)
+                           const AcessosSistema& acessos, app::MemTable& tabela, TSessao& sessao,
+                           TelaNiveisAcesso& tela, app::Prompts& prompts)
     : cnQuorvan_(cnQuorvan), sistema_(std::move(sistema)), usuario_(std::move(usuario)), acessos_(acessos),
-      tabela_(tabela), sessao_(sessao), tela_(tela) {}
+      tabela_(tabela), sessao_(sessao), tela_(tela), prompts_(prompts) {}
 
 int NiveisAcesso::TipoAcessoModulo() {
     const std::string contexto = "Falha ao buscar o acesso do usuário \"" + usuario_.nome +
@@ -47,7 +48,7 @@ bool NiveisAcesso::acessoTotal() {
     return *acessoTotal_;
 }
 
-void NiveisAcesso::PCarregaOpcoes(bool mostraProgresso, ItemMenu& raiz) {
+bool NiveisAcesso::PCarregaOpcoes(bool mostraProgresso, ItemMenu& raiz) {
     // Asked before anything changes, so that a failing query leaves the session as it was.
     acessoTotal();
     tela_.desabilitaEntradas();
@@ -56,8 +57,14 @@ void NiveisAcesso::PCarregaOpcoes(bool mostraProgresso, ItemMenu& raiz) {
         tela_.processaMensagens();
     }
     sessao_.limpaNiveisAcesso();
-    if (PHabilitaMenu(raiz))
-        raiz.setEnabled(true);
+    try {
+        if (PHabilitaMenu(raiz))
+            raiz.setEnabled(true);
+    } catch (const ItemMenuInvalido& e) {
+        prompts_.message(app::Icon::Error, app::TituloInformacao, e.what());
+        return false;
+    }
+    return true;
 }
 
 bool NiveisAcesso::PHabilitaMenu(ItemMenu& item) {
@@ -71,9 +78,9 @@ bool NiveisAcesso::PHabilitaMenu(ItemMenu& item) {
                 const std::string nome = schema::maiusculas(filho.nome());
                 const std::string hint = filho.hint();
                 if (base::contaCaracteres(nome) > TamanhoOpcaoMenu)
-                    throw ErroItemMenu("O item de menu " + nome + ": " + filho.caption() +
-                                       " possui mais de 8 caracteres." + std::string(QuebraLinha) +
-                                       "Altere esse item para iniciar o sistema.");
+                    throw ItemMenuInvalido("O item de menu " + nome + ": " + filho.caption() +
+                                           " possui mais de 8 caracteres." + std::string(QuebraLinha) +
+                                           "Altere esse item para iniciar o sistema.");
                 if (!hint.empty()) {
                     if (hint != HintSair)
                         registraJanelas(hint, nivel);
@@ -82,9 +89,9 @@ bool NiveisAcesso::PHabilitaMenu(ItemMenu& item) {
                     AvancaProgressoNiveis();
                     habilitou = true;
                 } else if (filho.caption() != "-") {
-                    throw ErroItemMenu("O item de menu " + nome + ": " + filho.caption() +
-                                       " Está sem o hint definido." + std::string(QuebraLinha) +
-                                       " Preencha o campo hint com o nome do form.");
+                    throw ItemMenuInvalido("O item de menu " + nome + ": " + filho.caption() +
+                                           " Está sem o hint definido." + std::string(QuebraLinha) +
+                                           " Preencha o campo hint com o nome do form.");
                 }
             }
         } else if (PHabilitaMenu(filho)) {
@@ -113,7 +120,7 @@ void NiveisAcesso::registraJanelas(const std::string& hint, const std::string& n
         resto.remove_prefix(separador + 1);
     }
     const std::string ultima = schema::maiusculas(resto);
-    if (!tabela_.contemForm(ultima))
+    if (!tabela_.locate("FORM", ultima))
         registra(ultima, nivel);
 }
 
@@ -121,7 +128,7 @@ void NiveisAcesso::registra(const std::string& form, const std::string& nivel) {
     // "A;;B" or a trailing ";" names no window.
     if (form.empty())
         return;
-    tabela_.acrescenta(form, nivel);
+    tabela_.append({form, nivel});
     sessao_.setNivelAcesso(nivel, form);
 }
 

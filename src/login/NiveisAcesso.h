@@ -1,27 +1,18 @@
 #pragma once
 
+#include "app/MemTable.h"
+#include "app/Prompts.h"
 #include "db/Connection.h"
 #include "login/AcessosSistema.h"
-#include "login/Erro.h"
 #include "login/ItemMenu.h"
 #include "login/TSessao.h"
-#include "login/TabelaAcessos.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace login {
-
-// A menu item the levels cannot be granted for (a name longer than the 8 characters ACESSOS
-// keeps, or no hint naming its windows). The program cannot go on with such a menu: the login
-// shows the text in a box titled TituloErroItemMenu with the error icon, closes the main window
-// and ends the program.
-class ErroItemMenu : public Erro {
-public:
-    using Erro::Erro;
-};
-inline constexpr std::string_view TituloErroItemMenu = "Informação";
 
 // What the level loading needs of the login window it runs in.
 class TelaNiveisAcesso {
@@ -46,9 +37,10 @@ public:
         std::string alfa;
     };
 
+    // `tabela` is the shell's access table (FORM, NIVEL), kept for the life of the program.
     NiveisAcesso(db::Connection& cnQuorvan, std::string sistema, Usuario usuario,
-                 const AcessosSistema& acessos, TabelaAcessos& tabela, TSessao& sessao,
-                 TelaNiveisAcesso& tela);
+                 const AcessosSistema& acessos, app::MemTable& tabela, TSessao& sessao,
+                 TelaNiveisAcesso& tela, app::Prompts& prompts);
 
     static constexpr std::string_view TextoProgresso = "Configurando Níveis de Acessos";
 
@@ -62,13 +54,20 @@ public:
 
     // Grants the levels under the menu's root: disables the window's entries, shows progress in
     // its caption when asked (the users with full access need none), clears the session's levels
-    // and walks the menu. ErroItemMenu for a menu the levels cannot be granted for.
-    void PCarregaOpcoes(bool mostraProgresso, ItemMenu& raiz);
+    // and walks the menu. A menu item the levels cannot be granted for (a name longer than the 8
+    // characters ACESSOS keeps, or no hint naming its windows) is shown as an error and gives
+    // false: the program cannot go on with such a menu and must end.
+    bool PCarregaOpcoes(bool mostraProgresso, ItemMenu& raiz);
 
     // Walks the items under the given one, enabling each leaf the user has a level for and each
     // submenu with such a leaf below it; the exit item stays enabled. True when any leaf below
-    // was enabled.
+    // was enabled. Throws ItemMenuInvalido for an item the levels cannot be granted for.
     bool PHabilitaMenu(ItemMenu& item);
+
+    class ItemMenuInvalido : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     // One step of the caption's animation: the progress text with one, two, three and no dots
     // in turn.
@@ -83,9 +82,10 @@ private:
     std::string sistema_;
     Usuario usuario_;
     const AcessosSistema& acessos_;
-    TabelaAcessos& tabela_;
+    app::MemTable& tabela_;
     TSessao& sessao_;
     TelaNiveisAcesso& tela_;
+    app::Prompts& prompts_;
     std::optional<bool> acessoTotal_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "login/ItemMenu.h"
 #include "login/NiveisAcesso.h"
-#include "login/TabelaAcessos.h"
 
 #include <memory>
 #include <string>
@@ -59,21 +58,6 @@ inline std::unique_ptr<MenuDeTeste> menuDoConsole() {
     raiz->adiciona("Sair", "Sair", "Sair");
     return raiz;
 }
-
-class TabelaDeTeste : public TabelaAcessos {
-public:
-    bool contemForm(std::string_view form) const override {
-        for (const auto& [f, n] : linhas)
-            if (f == form)
-                return true;
-        return false;
-    }
-    void acrescenta(const std::string& form, const std::string& nivel) override {
-        linhas.emplace_back(form, nivel);
-    }
-
-    std::vector<std::pair<std::string, std::string>> linhas;
-};
 
 // The login window's caption and entries; every caption it shows is kept.
 class TelaDeTeste : public TelaNiveisAcesso {

@@ -4,6 +4,8 @@
 #include "db/Error.h"
 #include "integration/Gravador.h"
 #include "login/AcessosSistema.h"
+#include "login/Erro.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +26,18 @@ protected:
     NiveisAcessoTest() : conexao_(banco_.connect()) {}
 
     // The login of one user on the console's system, as the login window runs it.
-    void entra(const std::string& usuario, const std::string& alfa, ItemMenu& raiz,
+    bool entra(const std::string& usuario, const std::string& alfa, ItemMenu& raiz,
                bool mostraProgresso = true) {
         acessos_ = AcessosSistema::carrega(*conexao_, "INT");
-        NiveisAcesso niveis(*conexao_, "INT", {usuario, alfa}, acessos_, tabela_, sessao_, tela_);
-        niveis.PCarregaOpcoes(mostraProgresso, raiz);
+        NiveisAcesso niveis(*conexao_, "INT", {usuario, alfa}, acessos_, tabela_, sessao_, tela_, prompts_);
+        return niveis.PCarregaOpcoes(mostraProgresso, raiz);
+    }
+
+    Linhas linhasDaTabela() {
+        Linhas out;
+        for (tabela_.first(); !tabela_.eof(); tabela_.next())
+            out.emplace_back(tabela_.field("FORM").asString(), tabela_.field("NIVEL").asString());
+        return out;
     }
 
     Linhas niveisDaSessao() const {
@@ -42,7 +51,8 @@ protected:
     testsupport::TestDatabase banco_;
     std::unique_ptr<db::Connection> conexao_;
     AcessosSistema acessos_;
-    TabelaDeTeste tabela_;
+    app::MemTable tabela_{{{"FORM", 50}, {"NIVEL", 1}}};
+    testsupport::ScriptedPrompts prompts_;
     TSessao sessao_;
     TelaDeTeste tela_{"Senha Inicial"};
 };
@@ -55,10 +65,10 @@ TEST_F(NiveisAcessoTest, AnOrdinaryUserGetsTheItemsOfHisLevels) {
     EXPECT_EQ(menu->habilitados(), (Nomes{"Config", "Filial", "Consulta", "Retcar", "Sair"}));
     EXPECT_TRUE(menu->enabled());
     // Only a to z are upper-cased.
-    EXPECT_EQ(tabela_.linhas, (Linhas{{"CONFIGURAçãO", "3"},
-                                      {"FILIAIS PARA SINCRONIZAçãO", "3"},
-                                      {"CONSULTA ITENS EXPORTADOS", "1"},
-                                      {"RETIRAR CARACTERES INVáLIDOS", "2"}}));
+    EXPECT_EQ(linhasDaTabela(), (Linhas{{"CONFIGURAçãO", "3"},
+                                        {"FILIAIS PARA SINCRONIZAçãO", "3"},
+                                        {"CONSULTA ITENS EXPORTADOS", "1"},
+                                        {"RETIRAR CARACTERES INVáLIDOS", "2"}}));
     EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONFIGURAçãO", "3"},
                                         {"FILIAIS PARA SINCRONIZAçãO", "3"},
                                         {"CONSULTA ITENS EXPORTADOS", "1"},
@@ -92,30 +102,33 @@ TEST_F(NiveisAcessoTest, WhoGetsEveryItem) {
     };
     for (const Caso& caso : casos) {
         auto menu = menuDoConsole();
-        tabela_.linhas.clear();
+        menu->setEnabled(false);
+        tabela_.clear();
         entra(caso.usuario, caso.alfa, *menu);
         EXPECT_EQ(menu->habilitados(), caso.habilitados) << caso.usuario;
+        // The exit item alone does not enable the menu.
         EXPECT_EQ(menu->enabled(), caso.habilitados.size() > 1) << caso.usuario;
         if (caso.habilitados == todos) {
-            ASSERT_EQ(tabela_.linhas.size(), 5u) << caso.usuario;
-            EXPECT_EQ(tabela_.linhas[3], (std::pair<std::string, std::string>{"EXCLUSãO DE ITENS", "3"}));
+            ASSERT_EQ(linhasDaTabela().size(), 5u) << caso.usuario;
+            EXPECT_EQ(linhasDaTabela()[3], (std::pair<std::string, std::string>{"EXCLUSãO DE ITENS", "3"}));
         }
     }
 }
 
 TEST_F(NiveisAcessoTest, EmptyAndZeroLevelsGrantNothingAndAnyOtherCharacterGrantsTheItem) {
-    banco_.connect()->execute("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) "
-                              "SELECT 'ANA', 'INT', 'CONFIG', '' FROM RDB$DATABASE UNION ALL "
-                              "SELECT 'ANA', 'INT', 'FILIAL', '0' FROM RDB$DATABASE UNION ALL "
-                              "SELECT 'ANA', 'INT', 'CONSULTA', '3' FROM RDB$DATABASE UNION ALL "
-                              "SELECT 'ANA', 'INT', 'EXCLUIR', '5' FROM RDB$DATABASE UNION ALL "
-                              "SELECT 'ANA', 'FAT', 'RETCAR', '3' FROM RDB$DATABASE");
+    auto fixture = banco_.connect();
+    for (const char* valores :
+         {"'ANA', 'INT', 'CONFIG', ''", "'ANA', 'INT', 'FILIAL', '0'", "'ANA', 'INT', 'CONSULTA', '3'",
+          "'ANA', 'INT', 'EXCLUIR', '5'", "'ANA', 'FAT', 'RETCAR', '3'"})
+        fixture->execute(
+            std::string("INSERT INTO ACESSOS (USUARIO, SISTEMAC, OPCAOMENU, NIVELACESS) VALUES (") + valores +
+            ")");
     sessao_.setNivelAcesso("3", "DE UM LOGIN ANTERIOR");
     auto menu = menuDoConsole();
     entra("ANA", "", *menu);
 
     EXPECT_EQ(menu->habilitados(), (Nomes{"Consulta", "Excluir", "Sair"}));
-    EXPECT_EQ(tabela_.linhas, (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "5"}}));
+    EXPECT_EQ(linhasDaTabela(), (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "5"}}));
     // "5" is no level 0 to 3: the session keeps 0, and nothing of the earlier login.
     EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "0"}}));
 }
@@ -140,9 +153,9 @@ TEST_F(NiveisAcessoTest, AHintNamesSeveralWindowsAndTheLastIsRecordedOnce) {
         MenuDeTeste raiz("MainMenu1", "", "");
         for (std::size_t i = 0; i < caso.hints.size(); ++i)
             raiz.adiciona("Item" + std::to_string(i), "Item", caso.hints[i]);
-        tabela_.linhas.clear();
+        tabela_.clear();
         entra("PRIMUS", "", raiz, false);
-        EXPECT_EQ(tabela_.linhas, caso.tabela) << caso.hints.front();
+        EXPECT_EQ(linhasDaTabela(), caso.tabela) << caso.hints.front();
         EXPECT_EQ(niveisDaSessao(), caso.sessao) << caso.hints.front();
     }
 }
@@ -180,18 +193,18 @@ TEST_F(NiveisAcessoTest, AMenuTheLevelsCannotBeGrantedForEndsTheProgram) {
     for (const Caso& caso : casos) {
         MenuDeTeste raiz("MainMenu1", "", "");
         raiz.adiciona(caso.nome, caso.caption, caso.hint);
-        try {
-            entra("PRIMUS", "", raiz);
-            ADD_FAILURE() << "no error for " << caso.nome;
-        } catch (const ErroItemMenu& e) {
-            EXPECT_EQ(e.what(), caso.texto);
-        }
+        prompts_.clear();
+        EXPECT_FALSE(entra("PRIMUS", "", raiz)) << caso.nome;
+        EXPECT_EQ(prompts_.shown(), std::vector<testsupport::Shown>{
+                                        testsupport::message(app::Icon::Error, "Informação", caso.texto)});
+
         // Without a level the item is never looked at.
         MenuDeTeste semNivel("MainMenu1", "", "");
         semNivel.adiciona(caso.nome, caso.caption, caso.hint);
-        EXPECT_NO_THROW(entra("NINGUEM", "", semNivel));
+        prompts_.clear();
+        EXPECT_TRUE(entra("NINGUEM", "", semNivel)) << caso.nome;
+        EXPECT_TRUE(prompts_.shown().empty());
     }
-    EXPECT_EQ(TituloErroItemMenu, "Informação");
 }
 
 TEST_F(NiveisAcessoTest, TheCaptionCountsDotsOnePerGrantedItem) {
@@ -206,7 +219,7 @@ TEST_F(NiveisAcessoTest, TheCaptionCountsDotsOnePerGrantedItem) {
     TelaDeTeste outra("Senha Inicial");
     acessos_ = AcessosSistema::carrega(*conexao_, "INT");
     auto menuPrimus = menuDoConsole();
-    NiveisAcesso(*conexao_, "INT", {"PRIMUS", ""}, acessos_, tabela_, sessao_, outra)
+    NiveisAcesso(*conexao_, "INT", {"PRIMUS", ""}, acessos_, tabela_, sessao_, outra, prompts_)
         .PCarregaOpcoes(false, *menuPrimus);
     EXPECT_EQ(outra.legendas, (Nomes{"Configurando Níveis de Acessos.", "Configurando Níveis de Acessos..",
                                      "Configurando Níveis de Acessos...", "Configurando Níveis de Acessos",
@@ -228,7 +241,7 @@ TEST_F(NiveisAcessoTest, AMissingModuleTableFailsBeforeAnythingChanges) {
         EXPECT_TRUE(base::causa<db::Error>(e));
     }
     EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONFIGURAçãO", "3"}}));
-    EXPECT_TRUE(tabela_.linhas.empty());
+    EXPECT_TRUE(tabela_.isEmpty());
     EXPECT_EQ(menu->habilitados().size(), 6u);
     EXPECT_FALSE(tela_.entradasDesabilitadas);
 }
