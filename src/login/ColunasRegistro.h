@@ -4,6 +4,7 @@
 #include "db/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,16 +72,48 @@ void preencheRegistro(Registro& registro, const db::Query& linha, std::span<cons
     }
 }
 
+// The record the query's current row holds.
+template <class Registro> Registro registroDaLinha(const db::Query& linha) {
+    Registro registro;
+    preencheRegistro(registro, linha, Registro::colunas());
+    return registro;
+}
+
+// Runs a statement with one parameter on a query of its own and builds a record from the first
+// row it gives; nothing without a row.
+template <class Registro, class Monta>
+std::optional<Registro> buscaRegistro(db::Connection& conexao, const std::string& sql,
+                                      std::string_view parametro, const std::string& valor, Monta&& monta) {
+    db::Query consulta(conexao);
+    consulta.setSql(sql);
+    consulta.param(parametro) = valor;
+    consulta.open();
+    if (consulta.eof())
+        return std::nullopt;
+    return monta(consulta);
+}
+template <class Registro>
+std::optional<Registro> buscaRegistro(db::Connection& conexao, const std::string& sql,
+                                      std::string_view parametro, const std::string& valor) {
+    return buscaRegistro<Registro>(conexao, sql, parametro, valor, registroDaLinha<Registro>);
+}
+
 } // namespace login
 
 // A record's properties are listed once, as a table of lines
 //     P(Property, Kind, "COLUMN", Leitura, value at creation)
 // from which both the members and the column table are made:
-//     struct TRec { INTEGWEB_TABELA(INTEGWEB_MEMBRO_REGISTRO) };   // in the header
-//     using Registro = TRec;                                        // in the source file,
-//     constexpr login::Coluna<TRec> Colunas[] = {INTEGWEB_TABELA(INTEGWEB_COLUNA_REGISTRO)};
+//     struct TRec { INTEGWEB_TABELA(INTEGWEB_MEMBRO_REGISTRO) ... };  // in the header
+//     INTEGWEB_COLUNAS_REGISTRO(TRec, INTEGWEB_TABELA)                  // in the source file
 #define INTEGWEB_MEMBRO_REGISTRO(nome, tipo, coluna, leitura, padrao) ::login::tipo::Tipo nome = padrao;
 #define INTEGWEB_COLUNA_REGISTRO(nome, tipo, coluna, leitura, padrao)                                        \
     ::login::Coluna<Registro>{coluna, ::login::Leitura::leitura, [](Registro& r, const ::db::Field& campo) { \
                                   r.nome = ::login::tipo::le(campo);                                         \
                               }},
+// Defines Tipo::colunas() from the table.
+#define INTEGWEB_COLUNAS_REGISTRO(Tipo, TABELA)                                                              \
+    std::span<const ::login::Coluna<Tipo>> Tipo::colunas() {                                                 \
+        using Registro = Tipo;                                                                               \
+        static constexpr ::login::Coluna<Tipo> colunas[] = {TABELA(INTEGWEB_COLUNA_REGISTRO)};               \
+        return colunas;                                                                                      \
+    }

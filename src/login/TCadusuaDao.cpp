@@ -1,7 +1,5 @@
 #include "login/TCadusuaDao.h"
 
-#include "db/Query.h"
-
 namespace login {
 
 std::string TCadusuaDao::getSql() {
@@ -9,15 +7,7 @@ std::string TCadusuaDao::getSql() {
 }
 
 std::optional<TCadusua> TCadusuaDao::busca(const std::string& usuario) {
-    db::Query consulta(conexao_);
-    consulta.setSql(getSql());
-    consulta.param("Usuario") = usuario;
-    consulta.open();
-    if (consulta.eof())
-        return std::nullopt;
-    TCadusua registro;
-    preencheRegistro(registro, consulta, TCadusua::colunas());
-    return registro;
+    return buscaRegistro<TCadusua>(conexao_, getSql(), "Usuario", usuario);
 }
 
 } // namespace login

@@ -1,7 +1,5 @@
 #include "login/TCidadesDao.h"
 
-#include "db/Query.h"
-
 namespace login {
 
 std::string TCidadesDao::getSql() {
@@ -10,15 +8,7 @@ std::string TCidadesDao::getSql() {
 }
 
 std::optional<TCidades> TCidadesDao::busca(const std::string& codigo) {
-    db::Query consulta(conexao_);
-    consulta.setSql(getSql());
-    consulta.param("CODCIDADE") = codigo;
-    consulta.open();
-    if (consulta.eof())
-        return std::nullopt;
-    TCidades cidade;
-    preencheRegistro(cidade, consulta, TCidades::colunas());
-    return cidade;
+    return buscaRegistro<TCidades>(conexao_, getSql(), "CODCIDADE", codigo);
 }
 
 } // namespace login

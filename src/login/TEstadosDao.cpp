@@ -1,7 +1,5 @@
 #include "login/TEstadosDao.h"
 
-#include "db/Query.h"
-
 namespace login {
 
 std::string TEstadosDao::getSql() {
@@ -10,15 +8,7 @@ std::string TEstadosDao::getSql() {
 }
 
 std::optional<TEstados> TEstadosDao::busca(const std::string& estado) {
-    db::Query consulta(conexao_);
-    consulta.setSql(getSql());
-    consulta.param("ESTADO") = estado;
-    consulta.open();
-    if (consulta.eof())
-        return std::nullopt;
-    TEstados registro;
-    preencheRegistro(registro, consulta, TEstados::colunas());
-    return registro;
+    return buscaRegistro<TEstados>(conexao_, getSql(), "ESTADO", estado);
 }
 
 } // namespace login

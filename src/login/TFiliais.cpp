@@ -1,15 +1,7 @@
 #include "login/TFiliais.h"
 
 namespace login {
-namespace {
 
-using Registro = TFiliais;
-constexpr Coluna<TFiliais> Colunas[] = {INTEGWEB_PROPRIEDADES_TFILIAIS(INTEGWEB_COLUNA_REGISTRO)};
-
-} // namespace
-
-std::span<const Coluna<TFiliais>> TFiliais::colunas() {
-    return Colunas;
-}
+INTEGWEB_COLUNAS_REGISTRO(TFiliais, INTEGWEB_PROPRIEDADES_TFILIAIS)
 
 } // namespace login

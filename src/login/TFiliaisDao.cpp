@@ -29,21 +29,15 @@ std::optional<TColFiliais> TFiliaisDao::lista(const std::string& filtro, const s
 }
 
 TFiliais TFiliaisDao::montaFilial(const db::Query& linha) {
-    TFiliais filial;
-    preencheRegistro(filial, linha, TFiliais::colunas());
+    TFiliais filial = registroDaLinha<TFiliais>(linha);
     filial.Cidade = TCidadesDao(conexao_).busca(linha.field("CODCIDADE").asString());
     filial.UF = TEstadosDao(conexao_).busca(linha.field("ESTADO").asString());
     return filial;
 }
 
 std::optional<TFiliais> TFiliaisDao::busca(const std::string& codigo) {
-    db::Query consulta(conexao_);
-    consulta.setSql(getSqlPorCodigo());
-    consulta.param("CODEMPRESA") = codigo;
-    consulta.open();
-    if (consulta.eof())
-        return std::nullopt;
-    return montaFilial(consulta);
+    return buscaRegistro<TFiliais>(conexao_, getSqlPorCodigo(), "CODEMPRESA", codigo,
+                                   [this](const db::Query& linha) { return montaFilial(linha); });
 }
 
 std::string TFiliaisDao::buscaCnpj(const std::string& codigo) {

@@ -5,9 +5,11 @@
 #include "integration/Gravador.h"
 #include "login/AcessosSistema.h"
 #include "login/Erro.h"
+#include "login/MenuComandos.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -226,6 +228,20 @@ TEST_F(NiveisAcessoTest, TheCaptionCountsDotsOnePerGrantedItem) {
                                      "Configurando Níveis de Acessos.", "Configurando Níveis de Acessos.."}));
 }
 
+TEST_F(NiveisAcessoTest, TheMainWindowsCommandsFollowTheLevels) {
+    app::MenuPrin menuPrin(prompts_);
+    MenuComandos menu(menuPrin);
+    entra("MARCOS", "", menu);
+
+    // MARCOS has CONSULTA and EXCLUIR only.
+    const std::vector<std::pair<app::Comando, bool>> esperados = {
+        {app::Comando::Config, false}, {app::Comando::Filial, false}, {app::Comando::Consulta, true},
+        {app::Comando::Excluir, true}, {app::Comando::Retcar, false}, {app::Comando::Sair, true}};
+    for (const auto& [comando, permitido] : esperados)
+        EXPECT_EQ(menuPrin.permitido(comando), permitido) << app::definicao(comando).item;
+    EXPECT_EQ(linhasDaTabela(), (Linhas{{"CONSULTA ITENS EXPORTADOS", "3"}, {"EXCLUSãO DE ITENS", "3"}}));
+}
+
 TEST_F(NiveisAcessoTest, AMissingModuleTableFailsBeforeAnythingChanges) {
     banco_.connect()->execute("DROP TABLE ACESSOMODULO");
     sessao_.setNivelAcesso("3", "CONFIGURAçãO");
@@ -234,10 +250,8 @@ TEST_F(NiveisAcessoTest, AMissingModuleTableFailsBeforeAnythingChanges) {
         entra("JOANA", "", *menu);
         FAIL() << "no error";
     } catch (const Erro& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(
-                      "Falha ao buscar o acesso do usuário \"JOANA\" ao sistema \"INT\".\r\n", 0),
-                  0u)
-            << e.what();
+        EXPECT_THAT(e.what(), ::testing::StartsWith(
+                                  "Falha ao buscar o acesso do usuário \"JOANA\" ao sistema \"INT\".\r\n"));
         EXPECT_TRUE(base::causa<db::Error>(e));
     }
     EXPECT_EQ(niveisDaSessao(), (Linhas{{"CONFIGURAçãO", "3"}}));

@@ -1,3 +1,4 @@
+#include "FalhaDe.h"
 #include "login/Erro.h"
 #include "login/TSessao.h"
 
@@ -58,15 +59,6 @@ TEST(TSessao, KeepsTheSystemCodeAsItsNumberAndReadsItBack) {
         EXPECT_EQ(sessao.numeroSistema(), caso.numero) << caso.codigo;
         EXPECT_EQ(sessao.getSistema(), caso.lido) << caso.codigo;
     }
-}
-
-std::string falhaDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Erro& e) {
-        return e.what();
-    }
-    return "(sem erro)";
 }
 
 TEST(TSessao, StartsEmptyAndSaysSoWhenAskedForTheLogin) {

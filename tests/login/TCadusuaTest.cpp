@@ -1,4 +1,5 @@
 #include "BancoDoNegocio.h"
+#include "FalhaDe.h"
 #include "base/ComContexto.h"
 #include "db/Error.h"
 #include "integration/Gravador.h"
@@ -7,6 +8,7 @@
 #include "login/TCadusuaDao.h"
 #include "login/TUsuarioBO.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -153,17 +155,10 @@ TEST_F(TCadusuaTest, AMissingRequiredColumnFailsTheLoadWithTheUserInTheMessage) 
 TEST_F(TCadusuaTest, AConnectionThatCannotOpenIsWrappedAlike) {
     conexao::teste::VariavelAmbiente outroBanco("CAMINHOBANCOQUORVAN",
                                                 (banco_.banco().dir() / "nada.fdb").string());
-    try {
-        TUsuarioBO::getInstancia().buscaUsuario("PRIMUS");
-        FAIL() << "no error";
-    } catch (const Erro& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind("Falha ao buscar dados do usuário \"PRIMUS\".\r\nOcorreu um erro ao "
-                                        "tentar comunicar com o banco de dados.\rMotivo: ",
-                                        0),
-            0u)
-            << e.what();
-    }
+    const std::string texto = falhaDe([] { TUsuarioBO::getInstancia().buscaUsuario("PRIMUS"); });
+    EXPECT_THAT(texto,
+                ::testing::StartsWith("Falha ao buscar dados do usuário \"PRIMUS\".\r\nOcorreu um erro ao "
+                                      "tentar comunicar com o banco de dados.\rMotivo: "));
 }
 
 } // namespace

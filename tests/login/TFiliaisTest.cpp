@@ -1,4 +1,5 @@
 #include "BancoDoNegocio.h"
+#include "FalhaDe.h"
 #include "base/ComContexto.h"
 #include "db/Error.h"
 #include "integration/Gravador.h"
@@ -197,22 +198,14 @@ TEST_F(TFiliaisTest, AMissingRequiredColumnFailsBothLoadsWithTheirOwnSentence) {
         EXPECT_STREQ(e.what(), "Falha ao buscar dados da Filial \"01\".\r\nCampo 'NIRE' não encontrado");
         EXPECT_TRUE(base::causa<db::Error>(e));
     }
-    try {
-        TFilialBO::getInstancia().listaFiliais("", "");
-        FAIL() << "no error";
-    } catch (const Erro& e) {
-        EXPECT_STREQ(e.what(), "Falha ao buscar lista de filiais.\r\nCampo 'NIRE' não encontrado");
-    }
+    EXPECT_EQ(falhaDe([] { TFilialBO::getInstancia().listaFiliais("", ""); }),
+              "Falha ao buscar lista de filiais.\r\nCampo 'NIRE' não encontrado");
 }
 
 TEST_F(TFiliaisTest, AStatesTableWithoutARequiredColumnFailsTheBranch) {
     banco_.executa({"ALTER TABLE ESTADOS DROP MVA"});
-    try {
-        TFilialBO::getInstancia().buscaFilial("02");
-        FAIL() << "no error";
-    } catch (const Erro& e) {
-        EXPECT_STREQ(e.what(), "Falha ao buscar dados da Filial \"02\".\r\nCampo 'MVA' não encontrado");
-    }
+    EXPECT_EQ(falhaDe([] { TFilialBO::getInstancia().buscaFilial("02"); }),
+              "Falha ao buscar dados da Filial \"02\".\r\nCampo 'MVA' não encontrado");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "login/TSessao.h"
 #include "BancoDoNegocio.h"
+#include "FalhaDe.h"
 #include "base/ComContexto.h"
 #include "conexao/ErroConexao.h"
 #include "conexao/TConexao.h"
@@ -12,15 +13,6 @@
 
 namespace login::teste {
 namespace {
-
-std::string falhaDe(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const Erro& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
 
 class TSessaoTest : public ::testing::Test {
 protected:
