@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conexao/PastaDoExecutavel.h"
 #include "conexao/VariavelAmbiente.h"
+#include "support/BesideExecutable.h"
 #include "support/TestDatabase.h"
 
 #include <string>
@@ -23,7 +23,7 @@ public:
 
 private:
     testsupport::TestDatabase banco_;
-    conexao::teste::PastaDoExecutavel pasta_;
+    testsupport::BesideExecutable pasta_;
     conexao::teste::VariavelAmbiente caminho_;
     conexao::teste::VariavelAmbiente usuario_;
     conexao::teste::VariavelAmbiente senha_;
