@@ -1,10 +1,10 @@
 #include "login/NiveisAcesso.h"
 
 #include "base/ComContexto.h"
+#include "base/Texto.h"
 #include "base/Utf8.h"
 #include "db/Query.h"
 #include "login/Erro.h"
-#include "schema/TextoSql.h"
 
 namespace login {
 namespace {
@@ -75,7 +75,7 @@ bool NiveisAcesso::PHabilitaMenu(ItemMenu& item) {
         if (filho.quantidadeFilhos() == 0) {
             const std::string nivel = nivelDe(filho);
             if (!semAcesso(nivel)) {
-                const std::string nome = schema::maiusculas(filho.nome());
+                const std::string nome = base::maiusculas(filho.nome());
                 const std::string hint = filho.hint();
                 if (base::contaCaracteres(nome) > TamanhoOpcaoMenu)
                     throw ItemMenuInvalido("O item de menu " + nome + ": " + filho.caption() +
@@ -108,7 +108,7 @@ bool NiveisAcesso::PHabilitaMenu(ItemMenu& item) {
 std::string NiveisAcesso::nivelDe(const ItemMenu& folha) {
     if (acessoTotal())
         return "3";
-    return acessos_.nivel(usuario_.nome, sistema_, schema::maiusculas(folha.nome()));
+    return acessos_.nivel(usuario_.nome, sistema_, base::maiusculas(folha.nome()));
 }
 
 // Every window the hint names gets the level; the last one only when the table has no row for
@@ -116,10 +116,10 @@ std::string NiveisAcesso::nivelDe(const ItemMenu& folha) {
 void NiveisAcesso::registraJanelas(const std::string& hint, const std::string& nivel) {
     std::string_view resto = hint;
     for (auto separador = resto.find(';'); separador != std::string_view::npos; separador = resto.find(';')) {
-        registra(schema::maiusculas(resto.substr(0, separador)), nivel);
+        registra(base::maiusculas(resto.substr(0, separador)), nivel);
         resto.remove_prefix(separador + 1);
     }
-    const std::string ultima = schema::maiusculas(resto);
+    const std::string ultima = base::maiusculas(resto);
     if (!tabela_.locate("FORM", ultima))
         registra(ultima, nivel);
 }

@@ -1,6 +1,6 @@
 #include "login/TColNivelAcesso.h"
 
-#include "schema/TextoSql.h"
+#include "base/Texto.h"
 
 #include <algorithm>
 
@@ -8,13 +8,12 @@ namespace login {
 
 TNivelAcesso TColNivelAcesso::buscaNivelAcesso(std::string_view form) const {
     const auto achado = std::ranges::find_if(
-        itens_, [&](const TNivelAcesso& item) { return schema::mesmoTexto(item.Form, form); });
+        itens_, [&](const TNivelAcesso& item) { return base::mesmoTexto(item.Form, form); });
     return achado != itens_.end() ? *achado : TNivelAcesso{0, std::string(form)};
 }
 
 void TColNivelAcesso::moveParaFim(TNivelAcesso nivel) {
-    std::erase_if(itens_,
-                  [&](const TNivelAcesso& item) { return schema::mesmoTexto(item.Form, nivel.Form); });
+    std::erase_if(itens_, [&](const TNivelAcesso& item) { return base::mesmoTexto(item.Form, nivel.Form); });
     itens_.push_back(std::move(nivel));
 }
 

@@ -2,10 +2,10 @@
 #include "MenuDeTeste.h"
 #include "base/ComContexto.h"
 #include "db/Error.h"
-#include "integration/Gravador.h"
 #include "login/AcessosSistema.h"
 #include "login/Erro.h"
 #include "login/MenuComandos.h"
+#include "support/Gravador.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
 
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(NiveisAcessoTest, AnOrdinaryUserGetsTheItemsOfHisLevels) {
-    integracaotest::Gravador gravador(*conexao_);
+    testsupport::Gravador gravador(*conexao_);
     auto menu = menuDoConsole();
     entra("JOANA", "", *menu);
 

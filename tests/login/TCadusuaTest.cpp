@@ -2,11 +2,11 @@
 #include "FalhaDe.h"
 #include "base/ComContexto.h"
 #include "db/Error.h"
-#include "integration/Gravador.h"
 #include "login/Erro.h"
 #include "login/SenhaUsuario.h"
 #include "login/TCadusuaDao.h"
 #include "login/TUsuarioBO.h"
+#include "support/Gravador.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(TCadusuaTest, LoadsEveryKindOfColumnWithItsOwnStatement) {
     auto conexao = banco_.banco().connect();
-    integracaotest::Gravador gravador(*conexao);
+    testsupport::Gravador gravador(*conexao);
     const std::optional<TCadusua> joana = TCadusuaDao(*conexao).busca("JOANA");
 
     EXPECT_EQ(gravador.textos(),

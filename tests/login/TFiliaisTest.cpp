@@ -2,12 +2,12 @@
 #include "FalhaDe.h"
 #include "base/ComContexto.h"
 #include "db/Error.h"
-#include "integration/Gravador.h"
 #include "login/Erro.h"
 #include "login/TCidadesDao.h"
 #include "login/TEstadosDao.h"
 #include "login/TFiliaisDao.h"
 #include "login/TFilialBO.h"
+#include "support/Gravador.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(TFiliaisTest, LoadsABranchWithItsCityAndStateThroughTheirOwnStatements) {
     auto conexao = banco_.banco().connect();
-    integracaotest::Gravador gravador(*conexao);
+    testsupport::Gravador gravador(*conexao);
     const std::optional<TFiliais> matriz = TFiliaisDao(*conexao).busca("01");
 
     EXPECT_EQ(
@@ -142,7 +142,7 @@ TEST_F(TFiliaisTest, ListsInAscendingCodeUnlessToldOtherwise) {
         {"INSERT INTO FILIAIS (CODEMPRESA, NOMEEMPRESA, CODCIDADE, ESTADO) VALUES ('00', 'Depósito', "
          "'000004', 'GO')"});
     auto conexao = banco_.banco().connect();
-    integracaotest::Gravador gravador(*conexao);
+    testsupport::Gravador gravador(*conexao);
     TFiliaisDao dao(*conexao);
 
     const std::optional<TColFiliais> todas = dao.lista("", "");
@@ -168,7 +168,7 @@ TEST_F(TFiliaisTest, NoBranchesGiveNothingRatherThanAnEmptyList) {
 
 TEST_F(TFiliaisTest, FindsTheTaxNumberOfABranch) {
     auto conexao = banco_.banco().connect();
-    integracaotest::Gravador gravador(*conexao);
+    testsupport::Gravador gravador(*conexao);
     TFiliaisDao dao(*conexao);
     EXPECT_EQ(dao.buscaCnpj("02"), "12.345.678/0002-71");
     EXPECT_EQ(dao.buscaCnpj("99"), "");
