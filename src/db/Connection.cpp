@@ -151,6 +151,8 @@ fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions 
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
+        if (options.wait && options.lockTimeout > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeout);
         return fb::Ref<Firebird::ITransaction>(
             attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
     } catch (const Firebird::FbException& e) {

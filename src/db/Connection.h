@@ -46,6 +46,7 @@ struct CreateOptions {
 
 struct TransactionOptions {
     bool wait = true; // wait on locks, as the ERP's connections do
+    int lockTimeout = 0; // with wait: seconds before a lock still held fails the statement; 0 waits on
 };
 
 // One statement seen by an observer: the text as sent and its bound parameters by name.
