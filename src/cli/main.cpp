@@ -3,6 +3,7 @@
 #include "cli/CaptureCommand.h"
 #include "cli/CliContext.h"
 #include "cli/DemoDbCommand.h"
+#include "cli/ExportsCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/ProbeCommand.h"
@@ -76,6 +77,26 @@ int main(int argc, char** argv) {
 
     auto* upgrade =
         app.add_subcommand("upgrade", "Atualiza a estrutura da integração (como ao abrir a configuração)");
+    auto* exports = app.add_subcommand("exports", "Itens exportados e suas entregas às máquinas");
+    exports->require_subcommand(1);
+    auto* exportsList =
+        exports->add_subcommand("list", "Itens com entrega no período: ORDEM, AÇÃO, TABELA, CHAVES");
+    auto* exportsShow = exports->add_subcommand("show", "Entregas de um item: máquina, situação, data");
+    std::string exportsDe, exportsAte, exportsFiltro = "todos", exportsOrdem;
+    exportsList->add_option("--de", exportsDe, "Data inicial DD/MM/AAAA (vazia: desde sempre)");
+    exportsList->add_option("--ate", exportsAte, "Data final DD/MM/AAAA, inclusive (vazia: até sempre)");
+    exportsShow->add_option("ORDEM", exportsOrdem, "Número do item")->required();
+    for (auto* sub : {exportsList, exportsShow})
+        sub->add_option("--filtro", exportsFiltro, "todos | nao-exportados | exportados")
+            ->check(CLI::IsMember({"todos", "nao-exportados", "exportados"}));
+
+    auto* purge =
+        app.add_subcommand("purge", "Exclui os itens que todas as máquinas já receberam até a data");
+    std::string purgeAte;
+    bool purgeSim = false;
+    purge->add_option("--ate", purgeAte, "Data DD/MM/AAAA")->required();
+    purge->add_flag("--sim", purgeSim, "Exclui de fato; sem ele, só conta o que seria excluído");
+
     auto* status =
         app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
 
@@ -131,6 +152,14 @@ int main(int argc, char** argv) {
                                          std::cerr);
         if (upgrade->parsed())
             return cli::runUpgrade(context.connection(), std::cout, std::cerr, ::isatty(STDERR_FILENO) != 0);
+        if (exportsList->parsed())
+            return cli::runExportsList(context.connection(), exportsDe, exportsAte,
+                                       *cli::filtroPorNome(exportsFiltro), std::cout, std::cerr);
+        if (exportsShow->parsed())
+            return cli::runExportsShow(context.connection(), exportsOrdem, *cli::filtroPorNome(exportsFiltro),
+                                       std::cout, std::cerr);
+        if (purge->parsed())
+            return cli::runPurge(context.connection(), purgeAte, purgeSim, std::cout, std::cerr);
         if (status->parsed())
             return cli::runStatus(context.connection(), std::cout);
         if (info->parsed())

@@ -32,7 +32,7 @@ bool ConsExports::BtnLocalizarClick() {
     const auto fim = base::converteData(DataFim.texto);
     sqlUltimaBusca_ = sqlItens(*inicio, *fim, RGCons);
     // Built aside: a failing search leaves the grids as they were.
-    auto encontrados = std::make_unique<ItensExportados>(contexto_.conexao, sqlUltimaBusca_, Lote);
+    auto encontrados = std::make_shared<ItensExportados>(contexto_.conexao, sqlUltimaBusca_, Lote);
     LbCons = textoLbCons(RGCons);
     if (encontrados->vazio()) {
         itens_.reset();

@@ -37,8 +37,9 @@ public:
     Filtro RGCons = Filtro::Todos;
     std::string LbCons;
 
-    // The items of the last search; null while the grid is empty.
-    ItensExportados* itens() const { return itens_.get(); }
+    // The items of the last search; null while the grid is empty. Shared with whatever shows
+    // them, so that a grid never points at a result this window has dropped.
+    const std::shared_ptr<ItensExportados>& itens() const { return itens_; }
     // The deliveries shown.
     const std::vector<Entrega>& maquinas() const { return maquinas_; }
 
@@ -63,7 +64,7 @@ public:
 
 private:
     app::ContextoJanela contexto_;
-    std::unique_ptr<ItensExportados> itens_;
+    std::shared_ptr<ItensExportados> itens_;
     std::vector<Entrega> maquinas_;
     std::string sqlUltimaBusca_;
 };

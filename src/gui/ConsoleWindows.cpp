@@ -1,6 +1,8 @@
 #include "gui/ConsoleWindows.h"
 
 #include "gui/TFCadFilial.h"
+#include "gui/TFConsExports.h"
+#include "gui/TFEliminDados.h"
 
 namespace gui {
 
@@ -11,6 +13,11 @@ ConsoleWindows consoleWindows() {
     //       return new TFConfigServer(c, owner); });
     windows.janelas.add(app::Comando::Filial, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFCadFilial(c, owner);
+    windows.janelas.add(app::Comando::Consulta, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFConsExports(c, owner);
+    });
+    windows.janelas.add(app::Comando::Excluir, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFEliminDados(c, owner);
     });
     return windows;
 }

@@ -32,7 +32,7 @@ protected:
         janela.DataFim.texto = std::move(fim);
         janela.RGCons = filtro;
         janela.BtnLocalizarClick();
-        return ordens(janela.itens());
+        return ordens(janela.itens().get());
     }
 
     BancoExports banco;
@@ -205,7 +205,7 @@ TEST_F(ConsExportsTest, ItemsAreReadFromTheCursorOnlyAsFarAsAsked) {
     janela.DataIni.texto = "06/03/2024";
     janela.DataFim.texto = "06/03/2024";
     ASSERT_TRUE(janela.BtnLocalizarClick());
-    ItensExportados* itens = janela.itens();
+    ItensExportados* itens = janela.itens().get();
     ASSERT_NE(itens, nullptr);
     EXPECT_EQ(itens->carregados(), ConsExports::Lote);
     EXPECT_FALSE(itens->completo());
@@ -221,13 +221,13 @@ TEST_F(ConsExportsTest, AFailingSearchLeavesTheGridsAsTheyWere) {
     banco.item(1, "CLIENTE");
     banco.entrega(1, "01", "S", "06.03.2024 10:00");
     busca("06/03/2024", "06/03/2024");
-    ItensExportados* antes = janela.itens();
+    ItensExportados* antes = janela.itens().get();
     ASSERT_NE(antes, nullptr);
 
     banco.cn.close();
     janela.DataIni.texto = "05/03/2024";
     EXPECT_THROW(janela.BtnLocalizarClick(), db::Error);
-    EXPECT_EQ(janela.itens(), antes);
+    EXPECT_EQ(janela.itens().get(), antes);
     EXPECT_EQ(janela.maquinas(), (std::vector<Entrega>{{"01", "S", ""}}));
 }
 
