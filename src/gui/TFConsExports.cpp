@@ -1,5 +1,6 @@
 #include "gui/TFConsExports.h"
 
+#include "gui/Controles.h"
 #include "gui/DateMaskEdit.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FocoEm.h"
@@ -21,17 +22,6 @@
 
 namespace gui {
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* botao(const char* nome, const QString& legenda, QWidget* parent) {
-    auto* b = new QPushButton(legenda, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false); // Enter belongs to the key preview
-    return b;
-}
 
 QTableView* grade(const char* nome, QAbstractItemModel* modelo, QWidget* parent) {
     auto* g = new QTableView(parent);

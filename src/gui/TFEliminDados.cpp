@@ -1,5 +1,6 @@
 #include "gui/TFEliminDados.h"
 
+#include "gui/Controles.h"
 #include "gui/DateMaskEdit.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FocoEm.h"
@@ -15,20 +16,6 @@
 #include <QVBoxLayout>
 
 namespace gui {
-namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* botao(const char* nome, const QString& legenda, QWidget* parent) {
-    auto* b = new QPushButton(legenda, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false); // Enter belongs to the key preview
-    return b;
-}
-
-} // namespace
 
 TFEliminDados::TFEliminDados(const app::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent), contexto_(contexto), logica_(contexto_) {
