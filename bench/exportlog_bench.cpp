@@ -101,7 +101,7 @@ std::string retrato(const fs::path& arquivo) {
     c.open();
     return fmt::format("{}/{}/{}", db::asInt(c.scalar("SELECT COUNT(*) FROM MVINTEGGERAL")),
                        db::asInt(c.scalar("SELECT COUNT(*) FROM INTEGMAQUINA")),
-                       db::asInt(c.scalar("SELECT SUM(ORDEM) FROM MVINTEGGERAL")));
+                       db::asInt(c.scalar("SELECT SUM(MOD(ORDEM, 1000)) FROM MVINTEGGERAL")));
 }
 
 double primeiraTela(const fs::path& arquivo, exportlog::Filtro filtro) {
