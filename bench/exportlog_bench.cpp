@@ -1,7 +1,8 @@
 // Benchmark of the export log at the size of a real change log (embedded engine):
 //   1. the purge of N items with 3N delivery rows (mixed states and dates, made here), our code
 //      beside isql-fb running the same two statements on an identical copy of the database;
-//   2. the time to the first screen of rows of a browser search over the N items.
+//   2. the time to the first screen of rows of a browser search over the N items;
+//   3. an equivalent form of the item statement, on a third copy, for comparison (not used).
 // The sizes grow tenfold so that the growth shows.
 //
 //   build/bench/exportlog_bench [itens...]    (100000 1000000)
@@ -86,12 +87,24 @@ COMMIT;
                        itens);
 }
 
+// The same rule with one subquery fewer per item and no counting: with no "N" row at all, "every
+// row up to D is S" only fails for a row up to D whose state is neither (NULL or another letter).
+constexpr const char* FormaAlternativa =
+    "Delete From MvIntegGeral Where Exists (Select 1 From IntegMaquina Where IntegMaquina.Ordem = "
+    "MvIntegGeral.Ordem And IntegMaquina.DataAtual <= '01.07.2023') And Not Exists (Select 1 From "
+    "IntegMaquina "
+    "Where IntegMaquina.Ordem = MvIntegGeral.Ordem And (IntegMaquina.Atualizou = 'N' Or "
+    "(IntegMaquina.DataAtual <= '01.07.2023' And IntegMaquina.Atualizou Is Distinct From 'S')))";
+
 struct Resultado {
     int itens = 0;
     std::int64_t entregas = 0;
     double criacao = 0;
     double primeiraTela = 0, primeiraTelaNaoExportados = 0;
     double nosso = 0, isql = 0;
+    double itensSegundos = 0, entregasSegundos = 0; // our time, statement by statement
+    double alternativa = 0;                         // the equivalent form, on a third copy
+    std::string alternativaIgual;
     exportlog::ContagemExclusao excluidos;
     std::string mesmoResultado;
 };
@@ -135,6 +148,8 @@ Resultado executa(const fs::path& pasta, int itens) {
     const auto isql = pasta / fmt::format("isql-{}.fdb", itens);
     fs::copy_file(base, nosso, fs::copy_options::overwrite_existing);
     fs::copy_file(base, isql, fs::copy_options::overwrite_existing);
+    const auto outra = pasta / fmt::format("alternativa-{}.fdb", itens);
+    fs::copy_file(base, outra, fs::copy_options::overwrite_existing);
 
     r.primeiraTela = primeiraTela(base, exportlog::Filtro::Todos);
     r.primeiraTelaNaoExportados = primeiraTela(base, exportlog::Filtro::NaoExportados);
@@ -144,9 +159,16 @@ Resultado executa(const fs::path& pasta, int itens) {
         db::Connection c(parametros(nosso));
         c.open();
         bench::Gravador gravador(c);
+        std::vector<Clock::time_point> envios;
+        const int vigia = c.addObserver([&](const db::StatementEvent&) { envios.push_back(Clock::now()); });
         const auto inicio = Clock::now();
         r.excluidos = exportlog::ExcluiItensSincronizados(c, base::Data{year(2023), month(7), day(1)});
         r.nosso = segundosDesde(inicio);
+        c.removeObserver(vigia);
+        if (envios.size() == 2) {
+            r.itensSegundos = duration<double>(envios[1] - envios[0]).count();
+            r.entregasSegundos = r.nosso - r.itensSegundos;
+        }
         gravadas = gravador.instrucoes();
     }
     const auto roteiro = pasta / fmt::format("purge-{}.sql", itens);
@@ -157,6 +179,19 @@ Resultado executa(const fs::path& pasta, int itens) {
         fmt::print("isql: {} instrução(ões) recusada(s): {}\n", ri.falhas, ri.primeiraFalha);
     const auto a = retrato(nosso), b = retrato(isql);
     r.mesmoResultado = a == b ? "sim" : fmt::format("não ({} / {})", a, b);
+    {
+        db::Connection c(parametros(outra));
+        c.open();
+        const auto inicio = Clock::now();
+        c.startTransaction();
+        c.execute(FormaAlternativa);
+        c.execute("Delete From IntegMaquina Where Not Exists ( Select Ordem From MvIntegGeral "
+                  "Where MvIntegGeral.Ordem = IntegMaquina.Ordem )");
+        c.commit();
+        r.alternativa = segundosDesde(inicio);
+    }
+    const auto alt = retrato(outra);
+    r.alternativaIgual = alt == a ? "sim" : "não (" + alt + ")";
     return r;
 }
 
@@ -172,16 +207,18 @@ int main(int argc, char** argv) {
     fs::create_directories(pasta);
     int rc = 0;
     try {
-        fmt::print("{:>9} {:>9} {:>8} | {:>10} {:>10} | {:>8} {:>8} {:>6} | {:>8} {:>9} | {}\n", "itens",
-                   "entregas", "carga s", "1a tela ms", "(N) ms", "nosso s", "isql s", "razão", "itens -",
-                   "entregas -", "mesmo resultado");
+        fmt::print(
+            "{:>9} {:>9} {:>7} | {:>7} {:>7} | {:>7} {:>7} {:>7} {:>7} {:>5} | {:>7} {:>8} | {:>5} | {}\n",
+            "itens", "entregas", "carga s", "tela ms", "(N) ms", "nosso s", "itens", "entr.", "isql s",
+            "razão", "itens -", "entr. -", "igual", "alternativa s (igual)");
         for (int n : tamanhos) {
             const auto r = executa(pasta, n);
-            fmt::print("{:>9} {:>9} {:>8.1f} | {:>10.1f} {:>10.1f} | {:>8.2f} {:>8.2f} {:>6.2f} | {:>8} "
-                       "{:>9} | {}\n",
-                       r.itens, r.entregas, r.criacao, r.primeiraTela * 1000,
-                       r.primeiraTelaNaoExportados * 1000, r.nosso, r.isql, r.nosso / r.isql,
-                       r.excluidos.itens, r.excluidos.entregas, r.mesmoResultado);
+            fmt::print(
+                "{:>9} {:>9} {:>7.1f} | {:>7.1f} {:>7.1f} | {:>7.2f} {:>7.2f} {:>7.2f} {:>7.2f} {:>5.2f} | "
+                "{:>7} {:>8} | {:>5} | {:.2f} ({})\n",
+                r.itens, r.entregas, r.criacao, r.primeiraTela * 1000, r.primeiraTelaNaoExportados * 1000,
+                r.nosso, r.itensSegundos, r.entregasSegundos, r.isql, r.nosso / r.isql, r.excluidos.itens,
+                r.excluidos.entregas, r.mesmoResultado, r.alternativa, r.alternativaIgual);
         }
     } catch (const std::exception& e) {
         fmt::print(stderr, "{}\n", e.what());
