@@ -1,6 +1,6 @@
 #include "exportlog/CompletaData.h"
 
-#include "schema/TextoSql.h"
+#include "base/Texto.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +26,7 @@ int seculoMaisProximo(int anoCurto, int anoAtual) {
 std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& prompts) {
     // The parts are read between the slashes, so a day typed as "5/" or " 5" counts as 5 wherever
     // the mask put it.
-    const std::string aparadoTexto = schema::apara(texto);
+    const std::string aparadoTexto = base::apara(texto);
     const std::string_view aparado = aparadoTexto;
     const auto barra1 = aparado.find('/');
     const auto barra2 = barra1 == std::string_view::npos ? barra1 : aparado.find('/', barra1 + 1);
@@ -38,16 +38,16 @@ std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& 
         barra2 == std::string_view::npos ? std::string_view{} : aparado.substr(barra2 + 1);
     const int anoAtual = static_cast<int>(hoje.year());
 
-    if (schema::apara(ano).empty()) {
-        if (schema::apara(dia).empty())
+    if (base::apara(ano).empty()) {
+        if (base::apara(dia).empty())
             return std::string(texto);
-        const std::string mesCompleto = schema::apara(mes).empty()
+        const std::string mesCompleto = base::apara(mes).empty()
                                             ? fmt::format("{:02}", static_cast<unsigned>(hoje.month()))
-                                            : doisDigitos(schema::apara(mes));
-        return fmt::format("{}/{}/{:04}", doisDigitos(schema::apara(dia)), mesCompleto, anoAtual);
+                                            : doisDigitos(base::apara(mes));
+        return fmt::format("{}/{}/{:04}", doisDigitos(base::apara(dia)), mesCompleto, anoAtual);
     }
 
-    std::string anoCompleto(schema::apara(ano));
+    std::string anoCompleto(base::apara(ano));
     if (anoCompleto.size() == 3)
         anoCompleto.insert(0, 1, std::to_string(anoAtual).front());
     std::erase(anoCompleto, ' ');

@@ -1,7 +1,7 @@
 #include "exportlog/ConsultaItens.h"
 
+#include "base/Texto.h"
 #include "db/Query.h"
-#include "schema/TextoSql.h"
 
 #include <fmt/format.h>
 
@@ -66,8 +66,8 @@ std::vector<Entrega> buscaEntregas(db::Connection& conexao, std::string_view ord
     query.param("POrdem") = std::string(ordem);
     std::vector<Entrega> entregas;
     for (query.open(); !query.eof(); query.next()) {
-        Entrega entrega{schema::apara(query.field("MAQUINA").asString()),
-                        schema::apara(query.field("ATUALIZOU").asString()),
+        Entrega entrega{base::apara(query.field("MAQUINA").asString()),
+                        base::apara(query.field("ATUALIZOU").asString()),
                         {}};
         if (comData && !query.field("DATAATUAL").isNull())
             entrega.dataAtual = hora(query.field("DATAATUAL").asTimestamp());

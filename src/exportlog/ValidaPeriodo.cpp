@@ -1,5 +1,6 @@
 #include "exportlog/ValidaPeriodo.h"
 
+#include "base/Texto.h"
 #include "exportlog/CompletaData.h"
 
 #include <cctype>
@@ -7,16 +8,9 @@
 namespace exportlog {
 namespace {
 
-std::string minusculas(std::string_view texto) {
-    std::string out(texto);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // "Data Inicial" -> "Data inicial": the caption as the start of a sentence.
 std::string frase(std::string_view legenda) {
-    std::string out = minusculas(legenda);
+    std::string out = base::minusculas(legenda);
     if (!out.empty())
         out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
@@ -68,9 +62,10 @@ bool ValidaPeriodo(CampoData& dataIni, CampoData& dataFim, std::string_view lege
         return true;
     if (qual == QualData::Ini)
         return verificacao.recusa(
-            dataIni, frase(legendaIni) + " não pode ser maior que " + minusculas(legendaFim) + ".", true);
+            dataIni, frase(legendaIni) + " não pode ser maior que " + base::minusculas(legendaFim) + ".",
+            true);
     return verificacao.recusa(
-        dataFim, frase(legendaFim) + " não pode ser menor que " + minusculas(legendaIni) + ".", true);
+        dataFim, frase(legendaFim) + " não pode ser menor que " + base::minusculas(legendaIni) + ".", true);
 }
 
 } // namespace exportlog

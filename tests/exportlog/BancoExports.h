@@ -5,10 +5,10 @@
 
 #include "app/ContextoJanela.h"
 #include "app/LoginValues.h"
+#include "base/Texto.h"
 #include "db/Query.h"
 #include "db/ScriptRunner.h"
-#include "integration/Gravador.h"
-#include "schema/TextoSql.h"
+#include "support/Gravador.h"
 #include "support/RelogioFalso.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
@@ -22,7 +22,7 @@
 
 namespace exportlogtest {
 
-using integracaotest::Gravador;
+using testsupport::Gravador;
 
 class BancoExports {
 public:
@@ -60,7 +60,7 @@ public:
         for (q.open(); !q.eof(); q.next()) {
             std::string linha;
             for (int i = 0; i < q.fieldCount(); ++i)
-                linha += (i ? "|" : "") + schema::apara(q.field(i).asString());
+                linha += (i ? "|" : "") + base::apara(q.field(i).asString());
             out.push_back(linha);
         }
         return out;
