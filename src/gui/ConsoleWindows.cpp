@@ -13,6 +13,7 @@ ConsoleWindows consoleWindows() {
     //       return new TFConfigServer(c, owner); });
     windows.janelas.add(app::Comando::Filial, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFCadFilial(c, owner);
+    });
     windows.janelas.add(app::Comando::Consulta, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFConsExports(c, owner);
     });
