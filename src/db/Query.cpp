@@ -111,7 +111,7 @@ Firebird::ITransaction* Query::transactionForUse(bool& implicit) {
         return tra;
     }
     implicit = true;
-    implicitTransaction_ = connection_.beginTransaction();
+    implicitTransaction_ = connection_.beginTransaction(implicitOptions_);
     return implicitTransaction_.get();
 }
 

@@ -83,6 +83,10 @@ public:
     // trigger bodies need.
     void setParamCheck(bool on);
     bool paramCheck() const { return paramCheck_; }
+
+    // How the transaction of its own that a statement runs in (when the connection has none
+    // open) treats a row another transaction holds: wait for it (the default), or fail at once.
+    void setImplicitTransaction(TransactionOptions options) { implicitOptions_ = options; }
     Param& param(std::string_view name);
     bool hasParam(std::string_view name) const;
     const std::vector<Param>& params() const { return params_; }
@@ -121,6 +125,7 @@ private:
     Connection& connection_;
     std::string text_;
     bool paramCheck_ = true;
+    TransactionOptions implicitOptions_;
     std::string parsedText_;
     std::vector<std::string> markerNames_;
     std::vector<Param> params_;
