@@ -1,11 +1,15 @@
 #include "gui/ConsoleWindows.h"
 
 #include "gui/TFCadFilial.h"
+#include "gui/TFConfigServer.h"
 
 namespace gui {
 
 ConsoleWindows consoleWindows() {
     ConsoleWindows windows;
+    windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFConfigServer(c, owner);
+    });
     // Each window arrives with one line here, e.g.
     //   windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
     //       return new TFConfigServer(c, owner); });
