@@ -1,5 +1,7 @@
 #include "config/ValidaEmail.h"
 
+#include "base/Trim.h"
+
 namespace config {
 namespace {
 
@@ -22,11 +24,7 @@ bool soPermitidos(std::string_view parte) {
 } // namespace
 
 std::string Apara(std::string_view texto) {
-    while (!texto.empty() && branco(texto.front()))
-        texto.remove_prefix(1);
-    while (!texto.empty() && branco(texto.back()))
-        texto.remove_suffix(1);
-    return std::string(texto);
+    return base::trim(texto);
 }
 
 bool ValidaEmail(std::string_view texto) {

@@ -1,7 +1,7 @@
 #include "cli/ConfigCommand.h"
 
 #include "base/CaminhoIni.h"
-#include "support/PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -21,7 +21,7 @@ protected:
     }
     std::string valor(const std::string& sql) { return db::asString(cn.scalar(sql)); }
 
-    testsupport::PastaDoExecutavel pasta;
+    testsupport::BesideExecutable pasta;
     testsupport::TestDatabase banco;
     std::unique_ptr<db::Connection> conexao = banco.connect();
     db::Connection& cn = *conexao;

@@ -3,7 +3,7 @@
 #include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "base/IniFile.h"
-#include "support/PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "support/ServidorSmtp.h"
 #include "support/TestDatabase.h"
 
@@ -33,7 +33,7 @@ protected:
         EXPECT_EQ(cli::runConfigSet(cn, o, nada, nada), 0) << nada.str();
     }
 
-    testsupport::PastaDoExecutavel pasta;
+    testsupport::BesideExecutable pasta;
     testsupport::TestDatabase banco;
     std::unique_ptr<db::Connection> conexao = banco.connect();
     db::Connection& cn = *conexao;

@@ -6,7 +6,7 @@
 #include "app/ContextoJanela.h"
 #include "app/LoginValues.h"
 #include "config/ConfigServer.h"
-#include "support/PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "support/RelogioFalso.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
@@ -40,7 +40,7 @@ protected:
     std::string valor(const std::string& sql);
     bool existeTrigger(const std::string& nome);
 
-    testsupport::PastaDoExecutavel pasta;
+    testsupport::BesideExecutable pasta;
     testsupport::TestDatabase banco;
     std::unique_ptr<db::Connection> conexao;
     db::Connection& cn;

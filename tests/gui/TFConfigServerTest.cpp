@@ -4,7 +4,7 @@
 #include "base/CaminhoIni.h"
 #include "gui/ConsoleWindows.h"
 #include "gui/TFrmProgressoControleAcesso.h"
-#include "support/PastaDoExecutavel.h"
+#include "support/BesideExecutable.h"
 #include "support/RelogioFalso.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"
@@ -33,7 +33,7 @@ protected:
         return static_cast<int>(db::asInt(cn.scalar("SELECT COALESCE(NROREGSINC, -1) FROM PARAWEB")));
     }
 
-    testsupport::PastaDoExecutavel pasta;
+    testsupport::BesideExecutable pasta;
     testsupport::TestDatabase banco;
     std::unique_ptr<db::Connection> conexao = banco.connect();
     db::Connection& cn = *conexao;
