@@ -2,6 +2,7 @@
 #include "cli/AnalyticsCommand.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliContext.h"
+#include "cli/ConfigCommand.h"
 #include "cli/DemoDbCommand.h"
 #include "cli/ExportsCommand.h"
 #include "cli/InfoCommand.h"
@@ -100,6 +101,37 @@ int main(int argc, char** argv) {
     auto* status =
         app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
 
+    auto* config = app.add_subcommand("config", "Configuração da integração (como a janela Configuração)");
+    config->require_subcommand(1);
+    auto* configShow =
+        config->add_subcommand("show", "Mostra a configuração (abre como a janela: atualiza a estrutura)");
+    auto* configSet = config->add_subcommand("set", "Altera a configuração e grava como o Ok da janela");
+    cli::ConfigSetOptions configOptions;
+    configSet->add_option("--itens", configOptions.itens, "Itens sincronizados por vez");
+    configSet->add_option("--fila", configOptions.fila, "Registros processados pela fila por minuto");
+    configSet->add_option("--email-cliente", configOptions.emailCliente,
+                          "Emails do cliente, separados por ;");
+    configSet->add_option("--remetente", configOptions.remetente, "Email do remetente");
+    configSet->add_option("--smtp", configOptions.smtp, "Servidor SMTP");
+    configSet->add_option("--porta", configOptions.porta, "Porta do servidor SMTP");
+    configSet->add_option("--ssl", configOptions.ssl, "Criptografia SSL (0 ou 1)");
+    configSet->add_option("--usuario", configOptions.usuario, "Usuário do SMTP (liga a autenticação)");
+    configSet->add_option("--senha", configOptions.senha, "Senha do SMTP");
+    configSet->add_option("--suporte", configOptions.suporte, "Enviar email para o suporte (0 ou 1)");
+    configSet->add_option("--email-suporte", configOptions.emailSuporte, "Email do suporte");
+    configSet->add_option("--todas-filiais", configOptions.todasFiliais,
+                          "Cadastrar em todas filiais do centralizador (0 ou 1)");
+    configSet->add_option("--log-completo", configOptions.logCompleto,
+                          "Log com informações técnicas (S ou N)");
+
+    auto* email = app.add_subcommand("email", "Email de comunicado de erro");
+    email->require_subcommand(1);
+    auto* emailTest = email->add_subcommand("test", "Teste de envio com a configuração gravada");
+    auto* emailReport =
+        email->add_subcommand("report", "Envia o comunicado de erro como os processos do servidor");
+    std::string emailTexto;
+    emailReport->add_option("TEXTO", emailTexto, "Descrição do erro")->required();
+
     auto* info = app.add_subcommand("info", "Versões do servidor, ODS, dialeto e conexão");
 
     auto* analyticsCmd = app.add_subcommand("analytics", "Relatórios de uso");
@@ -162,6 +194,14 @@ int main(int argc, char** argv) {
             return cli::runPurge(context.connection(), purgeAte, purgeSim, std::cout, std::cerr);
         if (status->parsed())
             return cli::runStatus(context.connection(), std::cout);
+        if (configShow->parsed())
+            return cli::runConfigShow(context.connection(), std::cout, std::cerr);
+        if (configSet->parsed())
+            return cli::runConfigSet(context.connection(), configOptions, std::cout, std::cerr);
+        if (emailTest->parsed())
+            return cli::runEmailTest(context.connection(), std::cout, std::cerr);
+        if (emailReport->parsed())
+            return cli::runEmailReport(context.connection(), emailTexto, std::cout, std::cerr);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
         if (analyticsTest->parsed())

@@ -1,6 +1,7 @@
 #include "gui/ConsoleWindows.h"
 
 #include "gui/TFCadFilial.h"
+#include "gui/TFConfigServer.h"
 #include "gui/TFConsExports.h"
 #include "gui/TFEliminDados.h"
 
@@ -8,9 +9,9 @@ namespace gui {
 
 ConsoleWindows consoleWindows() {
     ConsoleWindows windows;
-    // Each window arrives with one line here, e.g.
-    //   windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
-    //       return new TFConfigServer(c, owner); });
+    windows.janelas.add(app::Comando::Config, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFConfigServer(c, owner);
+    });
     windows.janelas.add(app::Comando::Filial, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFCadFilial(c, owner);
     });

@@ -1,6 +1,7 @@
 #include "notify/TEnvioEmailOffline.h"
 
 #include "base/CriptografiaUtil.h"
+#include "base/Trim.h"
 #include "conexao/AbreConexaoCaminhoIni.h"
 #include "conexao/TransacaoVerificada.h"
 #include "db/Query.h"
@@ -40,13 +41,6 @@ struct ConfiguracaoRelatorio {
 struct Empresa {
     std::string razaoSocial, cidade, estado, telefone, email;
 };
-
-std::string apara(std::string texto) {
-    auto branco = [](unsigned char c) { return c <= ' '; };
-    texto.erase(texto.begin(), std::find_if_not(texto.begin(), texto.end(), branco));
-    texto.erase(std::find_if_not(texto.rbegin(), texto.rend(), branco).base(), texto.end());
-    return texto;
-}
 
 std::string maiusculas(std::string texto) {
     std::transform(texto.begin(), texto.end(), texto.begin(),
@@ -149,11 +143,11 @@ Empresa leEmpresa(db::Connection& conexao, bool servidor) {
         q.open();
         Empresa empresa;
         if (!q.eof()) {
-            empresa.razaoSocial = apara(q.field("RAZAOSOCIAL").asString());
-            empresa.cidade = apara(q.field("CIDADE").asString());
-            empresa.estado = apara(q.field("ESTADO").asString());
-            empresa.telefone = apara(q.field("TELEFONE").asString());
-            empresa.email = apara(q.field("EMAIL").asString());
+            empresa.razaoSocial = base::trim(q.field("RAZAOSOCIAL").asString());
+            empresa.cidade = base::trim(q.field("CIDADE").asString());
+            empresa.estado = base::trim(q.field("ESTADO").asString());
+            empresa.telefone = base::trim(q.field("TELEFONE").asString());
+            empresa.email = base::trim(q.field("EMAIL").asString());
         }
         return empresa;
     } catch (const std::exception& e) {

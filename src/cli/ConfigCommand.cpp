@@ -1,0 +1,134 @@
+#include "cli/ConfigCommand.h"
+
+#include "app/ContextoJanela.h"
+#include "app/LoginValues.h"
+#include "cli/PromptsTexto.h"
+#include "config/ConfigServer.h"
+#include "config/ValidaEmail.h"
+#include "notify/TEnvioEmailOffline.h"
+
+#include <fmt/format.h>
+
+namespace cli {
+namespace {
+
+const char* simNao(bool valor) {
+    return valor ? "S" : "N";
+}
+
+// The window's logic with nobody at the keyboard: boxes become lines of text.
+struct JanelaSemTela {
+    JanelaSemTela(db::Connection& connection, std::ostream& out, std::ostream& err)
+        : prompts(out, err), contexto{connection, prompts, login, base::systemClock(),
+                                      [](const std::string&) {}},
+          janela(contexto) {
+        janela.FormCreate();
+    }
+    ~JanelaSemTela() { janela.FormClose(); }
+
+    PromptsTexto prompts;
+    app::LoginValues login;
+    app::ContextoJanela contexto;
+    config::ConfigServer janela;
+};
+
+} // namespace
+
+int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& err) {
+    JanelaSemTela j(connection, out, err);
+    if (j.prompts.houveFalha())
+        return 1;
+    const auto& c = j.janela.campos;
+    out << "Itens sincronizados por vez: " << c.edtItens << '\n'
+        << "Registros da fila por minuto: " << c.edtQtdRegistrosFila << '\n'
+        << "Log com informações técnicas: " << simNao(c.LogCompl) << '\n'
+        << "Cadastrar em todas filiais do centralizador: " << simNao(c.chkCadastrarTodasFiliaisCentralizador)
+        << '\n'
+        << "Email cliente: " << c.edtDestinatario << '\n'
+        << "Email do remetente: " << c.edtRemetente << '\n'
+        << "Servidor SMTP: " << c.edtSMTP << '\n'
+        << "Porta: " << c.edtPortaEmail << '\n'
+        << "Criptografia SSL: " << simNao(c.chkCriptoSSL) << '\n'
+        << "Autenticado: " << simNao(c.chkAutenticado) << '\n'
+        << "Usuário: " << c.edtUsuarioEmail << '\n'
+        << "Senha: " << (c.edtSenhaEmail.empty() ? "não definida" : "definida") << '\n'
+        << "Enviar email para o Suporte: " << simNao(c.chkEnviarEmailSuporte) << '\n'
+        << "Email do Suporte: " << c.edtEmailSuporte << '\n';
+    const auto envio = j.janela.alertaEmail().find("O último e-mail foi enviado em: ");
+    if (envio != std::string::npos)
+        out << j.janela.alertaEmail().substr(envio) << '\n';
+    out << "Funcionalidades:\n";
+    for (const auto& f : j.janela.funcionalidades())
+        out << (f.marcado ? "  [x] " : "  [ ] ") << f.nome << '\n';
+    out << "Tabelas com captura:\n";
+    for (const auto& t : j.janela.tabelas())
+        if (t.marcado)
+            out << "  " << t.nome << '\n';
+    return 0;
+}
+
+int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ostream& out,
+                 std::ostream& err) {
+    JanelaSemTela j(connection, out, err);
+    if (j.prompts.houveFalha())
+        return 1;
+    auto& c = j.janela.campos;
+    if (o.itens)
+        c.edtItens = config::ApenasDigitos(*o.itens).substr(0, 3);
+    if (o.fila)
+        c.edtQtdRegistrosFila = config::ApenasDigitos(*o.fila).substr(0, 3);
+    if (o.emailCliente)
+        c.edtDestinatario = *o.emailCliente;
+    if (o.remetente)
+        c.edtRemetente = *o.remetente;
+    if (o.smtp)
+        c.edtSMTP = *o.smtp;
+    if (o.porta)
+        c.edtPortaEmail = *o.porta;
+    if (o.ssl)
+        c.chkCriptoSSL = *o.ssl;
+    if (o.usuario)
+        c.edtUsuarioEmail = *o.usuario;
+    if (o.senha)
+        c.edtSenhaEmail = *o.senha;
+    if (o.suporte)
+        c.chkEnviarEmailSuporte = *o.suporte;
+    if (o.emailSuporte)
+        c.edtEmailSuporte = *o.emailSuporte;
+    if (o.todasFiliais)
+        c.chkCadastrarTodasFiliaisCentralizador = *o.todasFiliais;
+    if (o.logCompleto)
+        c.LogCompl = *o.logCompleto == "S" || *o.logCompleto == "s";
+    // As the window has it after loading: authentication exactly when there is a user name.
+    c.chkAutenticado = !c.edtUsuarioEmail.empty();
+    if (!j.janela.GravaConfiguracao())
+        return 1;
+    out << "Configuração gravada.\n";
+    return 0;
+}
+
+int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& err) {
+    JanelaSemTela j(connection, out, err);
+    if (j.prompts.houveFalha())
+        return 1;
+    j.janela.TestaEnvioEmail();
+    return j.prompts.ultimo() == app::Icon::Information ? 0 : 1;
+}
+
+int runEmailReport(db::Connection& connection, const std::string& texto, std::ostream& out,
+                   std::ostream& err) {
+    try {
+        if (!notify::TEnvioEmailOffline::EnviarEmailErro(connection, "ServidorOffLine", texto, "", false,
+                                                         false)) {
+            out << "Relatório retido: o último foi enviado há menos de 24 horas.\n";
+            return 3;
+        }
+        out << "Relatório enviado.\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace cli

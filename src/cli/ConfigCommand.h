@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace cli {
+
+// The settings "integweb config set" changes; what is not given stays as loaded.
+struct ConfigSetOptions {
+    std::optional<std::string> itens, fila, emailCliente, remetente, smtp, porta, usuario, senha,
+        emailSuporte, logCompleto;
+    std::optional<bool> ssl, suporte, todasFiliais;
+};
+
+// "integweb config show": opens the configuration as the window does (the opening upgrade
+// included) and prints every setting, the areas with their marks and the tables with capture.
+// The password is shown only as set or not set.
+int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& err);
+
+// "integweb config set": opens as the window does, applies the options, then runs OK with the
+// selection unchanged. A failing check prints its warning and saves nothing. Exit 0 when
+// saved, 1 otherwise.
+int runConfigSet(db::Connection& connection, const ConfigSetOptions& options, std::ostream& out,
+                 std::ostream& err);
+
+// "integweb email test": the settings tab's test on the stored settings. Exit 0 on success.
+int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& err);
+
+// "integweb email report TEXTO": the error report as the server processes send it. Exit 0
+// when sent (or nobody to send to), 3 when the 24-hour rule held it back, 1 on errors.
+int runEmailReport(db::Connection& connection, const std::string& texto, std::ostream& out,
+                   std::ostream& err);
+
+} // namespace cli

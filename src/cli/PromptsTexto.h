@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/Prompts.h"
+
+#include <ostream>
+#include <string>
+
+namespace cli {
+
+// The prompt service of the command line: information goes to `out`, warnings and errors to
+// `err`, one line each (a "\r" inside a text starts a new line). There is nobody to answer a
+// question or pick a file: asking throws. Installs itself for its lifetime.
+class PromptsTexto final : public app::Prompts {
+public:
+    PromptsTexto(std::ostream& out, std::ostream& err);
+    ~PromptsTexto() override;
+    PromptsTexto(const PromptsTexto&) = delete;
+    PromptsTexto& operator=(const PromptsTexto&) = delete;
+
+    void message(app::Icon icon, std::string_view title, std::string_view text) override;
+    bool question(app::Icon icon, std::string_view title, std::string_view text) override;
+    std::optional<std::string> openFile(std::string_view title, std::string_view filter) override;
+
+    // The icon of the last box shown, and whether an error or warning was shown at all.
+    app::Icon ultimo() const { return ultimo_; }
+    bool houveFalha() const { return houveFalha_; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    app::Prompts* anterior_;
+    app::Icon ultimo_ = app::Icon::None;
+    bool houveFalha_ = false;
+};
+
+} // namespace cli

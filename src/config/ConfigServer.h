@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/ContextoJanela.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace config {
+
+// One item of a check list.
+struct ItemMarcado {
+    std::string nome;
+    bool marcado = false;
+    bool operator==(const ItemMarcado&) const = default;
+};
+
+// The configuration window's work, without its widgets: the opening upgrade, the parameters of
+// PARAWEB and the log options, the table and area selection, the e-mail settings with their
+// checks and test, and OK's sequence. The form copies what is typed into Campos and shows what
+// the lists hold; tests drive this class directly.
+class ConfigServer {
+public:
+    static constexpr std::string_view Legenda = "Configuração";
+    static constexpr std::string_view AlertaEmail =
+        "Os emails configurados abaixo serão notificados apenas quando erros ocorrerem durante a integração "
+        "dos dados.\rOs e-mails são enviados a cada 24 horas, caso novos erros ocorram.";
+
+    // The fields a check can send the focus to.
+    enum class Campo { Destinatario, Remetente, Smtp, PortaEmail, UsuarioEmail, SenhaEmail, EmailSuporte };
+
+    // The values of the window's controls, named after them. Numeric fields hold digits only.
+    struct Campos {
+        std::string edtItens;
+        std::string edtQtdRegistrosFila;
+        bool LogCompl = false;
+        bool chkCadastrarTodasFiliaisCentralizador = false;
+        std::string edtDestinatario;
+        std::string edtRemetente;
+        bool chkCriptoSSL = false;
+        std::string edtSMTP;
+        std::string edtPortaEmail;
+        bool chkAutenticado = true;
+        std::string edtUsuarioEmail;
+        std::string edtSenhaEmail;
+        bool chkEnviarEmailSuporte = false;
+        std::string edtEmailSuporte;
+    };
+
+    // What the form is told to do: open, advance or close the progress window (a maximum above
+    // 0 opens it), and put the focus in a field of the e-mail tab after a warning.
+    struct Ligacoes {
+        std::function<void(int maximo, bool fechar)> avancaProgresso;
+        std::function<void(Campo)> focaCampo;
+    };
+
+    ConfigServer(const app::ContextoJanela& contexto, Ligacoes ligacoes = {});
+    ~ConfigServer();
+    ConfigServer(const ConfigServer&) = delete;
+    ConfigServer& operator=(const ConfigServer&) = delete;
+
+    // FormCreate: the opening upgrade, the parameters and log options, the table and area lists.
+    // Failures are shown through the prompts; the window opens all the same.
+    void FormCreate();
+    // FormClose: fills TRANSFESTOQUE.DATASINC when the upgrade added it; closes the second
+    // connection.
+    void FormClose();
+
+    Campos campos;
+    const std::vector<ItemMarcado>& tabelas() const { return tabelas_; }
+    const std::vector<ItemMarcado>& funcionalidades() const { return funcionalidades_; }
+    const std::vector<int>& identificadores() const { return identificadores_; }
+    bool selecaoAlterada() const { return selecaoAlterada_; }
+    // lblAlertaEmail's caption, with the moment of the last report when there was one.
+    const std::string& alertaEmail() const { return alertaEmail_; }
+    bool alertaEmailVisivel() const { return alertaEmailVisivel_; }
+
+    // Loading and saving.
+    void CarregaParametros();
+    void CarregaOpcoesLog();
+    void GravaOpcoesLog();
+    void GravaParametros();
+    void GravaIntegracaoParaWeb();
+    // OK: checks, saves, applies the selection. True when the window may close.
+    bool GravaConfiguracao();
+
+    // Lists.
+    void RemoveTabelasSemChave();
+    void CarregaFuncionalidades();
+    void ListTablesClickCheck(std::size_t indice, bool marcado);
+    void MarcarTodas1Click();
+    void DesmarcarTodas1Click();
+    void ListFuncClickCheck(std::size_t indice, bool marcado);
+    void MarcaTabelasFuncionalidade(int identificador, bool marca);
+    // The area detail: "Funcionalidade: " + the name, and the area's tables with their marks.
+    struct DetalheFuncionalidade {
+        std::string legenda;
+        std::vector<ItemMarcado> tabelas;
+    };
+    std::optional<DetalheFuncionalidade> btnVisualizarTabelasClick(std::optional<std::size_t> indice);
+    // A mark clicked in the detail list is taken back with a hint.
+    void ListaFuncTabelaClickCheck();
+    bool IntegraReceber() const;
+    bool IntegraPagar() const;
+    bool IntegraBanco() const;
+
+    // Check boxes of the e-mail tab and the log.
+    void chkAutenticadoClick();
+    bool usuarioSenhaHabilitados() const { return campos.chkAutenticado; }
+    bool emailSuporteHabilitado() const { return campos.chkEnviarEmailSuporte; }
+    void LogClick(bool marcado);
+
+    // The e-mail checks: each warns, focuses its field and returns false when it fails.
+    bool ValidaEmailsCliente();
+    bool ValidaRemetente();
+    bool ValidaSMTP();
+    bool ValidaUsuarioEmail();
+    bool ValidaSenhaEmail();
+    bool ValidaPortaEmail();
+    bool ValidaEmailSuporte();
+    bool ValidaConfiguracaoEmail();
+    // A field of the e-mail tab lost the focus; it is checked only when the last key was Enter.
+    void SaidaCampo(Campo campo, bool ultimaTeclaEnter);
+    // "Testar": saves every setting, then sends the test message.
+    void TestaEnvioEmail();
+
+private:
+    void abreSegundaConexao();
+    void leTabelas();
+    void marcaTabelasComCaptura();
+    void atualizaTabelasSincronizacao();
+    bool marcadaEmTabelas(std::string_view nome) const;
+    bool marcadaEmFuncionalidades(std::string_view nome) const;
+    bool aviso(std::string_view mensagem, Campo campo);
+
+    const app::ContextoJanela& contexto_;
+    Ligacoes ligacoes_;
+    schema::TRotinasComunsConfiguracao rotinas_;
+    db::Query query_;
+    std::unique_ptr<db::Connection> segundaConexao_;
+    std::vector<ItemMarcado> tabelas_;
+    std::vector<ItemMarcado> funcionalidades_;
+    std::vector<int> identificadores_;
+    bool selecaoAlterada_ = false;
+    bool dataSincExistia_ = true;
+    std::string alertaEmail_{AlertaEmail};
+    bool alertaEmailVisivel_ = true;
+};
+
+} // namespace config

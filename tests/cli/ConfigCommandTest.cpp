@@ -1,0 +1,74 @@
+#include "cli/ConfigCommand.h"
+
+#include "base/CaminhoIni.h"
+#include "support/BesideExecutable.h"
+#include "support/TestDatabase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ConfigCommand : public ::testing::Test {
+protected:
+    ConfigCommand() {
+        base::gravarCaminhoIni(pasta / "caminho.ini", {banco.path().string(), "SYSDBA", "masterkey"});
+    }
+    std::string valor(const std::string& sql) { return db::asString(cn.scalar(sql)); }
+
+    testsupport::BesideExecutable pasta;
+    testsupport::TestDatabase banco;
+    std::unique_ptr<db::Connection> conexao = banco.connect();
+    db::Connection& cn = *conexao;
+    std::ostringstream out, err;
+};
+
+TEST_F(ConfigCommand, SetAppliesTheOptionsThroughOksSequenceAndShowPrintsThem) {
+    cli::ConfigSetOptions o;
+    o.itens = "25";
+    o.fila = "1; DELETE FROM CLIENTE";
+    o.emailCliente = "ti@cliente.com";
+    o.remetente = "erros@cliente.com";
+    o.smtp = "smtp.cliente.com";
+    o.porta = "587";
+    o.ssl = true;
+    o.usuario = "erros@cliente.com";
+    o.senha = "s3gr3do";
+    ASSERT_EQ(cli::runConfigSet(cn, o, out, err), 0) << err.str();
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "25");
+    EXPECT_EQ(valor("SELECT QTDREGISTROSFILA FROM PARAWEB"), "1");
+    EXPECT_EQ(valor("SELECT HOSTEMAIL FROM PARAWEB"), "smtp.cliente.com");
+
+    std::ostringstream mostra;
+    ASSERT_EQ(cli::runConfigShow(cn, mostra, err), 0) << err.str();
+    const auto texto = mostra.str();
+    EXPECT_THAT(texto, HasSubstr("Itens sincronizados por vez: 25\n"));
+    EXPECT_THAT(texto, HasSubstr("Email cliente: ti@cliente.com\n"));
+    EXPECT_THAT(texto, HasSubstr("Autenticado: S\n"));
+    EXPECT_THAT(texto, HasSubstr("Senha: definida\n"));
+    EXPECT_THAT(texto, Not(HasSubstr("s3gr3do")));
+    EXPECT_THAT(texto, HasSubstr("  [ ] FINANCEIRO\n"));
+}
+
+TEST_F(ConfigCommand, AFailingCheckPrintsItsWarningAndSavesNothing) {
+    cli::ConfigSetOptions o;
+    o.itens = "44";
+    o.emailCliente = "ti@cliente.com;";
+    EXPECT_EQ(cli::runConfigSet(cn, o, out, err), 1);
+    EXPECT_EQ(err.str(), "O email de cliente: \"\" informado é inválido.\n");
+    EXPECT_NE(valor("SELECT COALESCE(NROREGSINC, 0) FROM PARAWEB"), "44");
+
+    // A user name turns authentication on, and then the password is required.
+    std::ostringstream err2;
+    cli::ConfigSetOptions u;
+    u.usuario = "alguem@cliente.com";
+    EXPECT_EQ(cli::runConfigSet(cn, u, out, err2), 1);
+    EXPECT_EQ(err2.str(), "Senha para envio de e-mail não pode ficar em branco.\n");
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "JanelaConfig.h"
+
+#include "base/CriptografiaUtil.h"
+#include "base/IniFile.h"
+#include "db/ScriptRunner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace config::teste {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+TEST_F(JanelaConfig, OpeningUpgradesBehindTheProgressWindowAndFillsBothLists) {
+    db::runScript(cn, R"(
+CREATE TABLE SEMCHAVE (A INTEIRO, B INTEIRO);
+CREATE TABLE SOCHAVE (A INTEIRO NOT NULL, B INTEIRO NOT NULL, CONSTRAINT PK_SOCHAVE PRIMARY KEY (A, B));
+CREATE TABLE COMCHAVE (A INTEIRO NOT NULL, B INTEIRO, CONSTRAINT PK_COMCHAVE PRIMARY KEY (A));
+COMMIT;
+)");
+    auto& j = abre();
+
+    ASSERT_FALSE(progresso.empty());
+    EXPECT_EQ(progresso.front(), std::make_pair(73, false));
+    EXPECT_EQ(progresso.back(), std::make_pair(0, true));
+    EXPECT_THAT(prompts.shown(), IsEmpty());
+
+    std::vector<std::string> nomes;
+    for (const auto& t : j.tabelas())
+        nomes.push_back(t.nome);
+    EXPECT_TRUE(std::is_sorted(nomes.begin(), nomes.end()));
+    EXPECT_THAT(nomes, Contains("COMCHAVE"));
+    EXPECT_THAT(nomes, Contains("CLIENTE"));
+    for (const char* fora : {"SEMCHAVE", "SOCHAVE", "MVINTEGGERAL", "PEDIDOIDEVOLUCAO"})
+        EXPECT_THAT(nomes, Not(Contains(fora)));
+    for (const auto& t : j.tabelas())
+        EXPECT_FALSE(t.marcado) << t.nome; // a fresh database captures nothing
+
+    ASSERT_EQ(j.funcionalidades().size(), 18u);
+    ASSERT_EQ(j.identificadores().size(), 18u);
+    EXPECT_TRUE(std::is_sorted(j.funcionalidades().begin(), j.funcionalidades().end(),
+                               [](const auto& a, const auto& b) { return a.nome < b.nome; }));
+    EXPECT_FALSE(j.selecaoAlterada());
+}
+
+TEST_F(JanelaConfig, ParawebWithoutRowsOpensEmptyAndOkInsertsTheRowThenUpdatesIt) {
+    abre();
+    cn.execute("DELETE FROM PARAWEB");
+    auto& j = abre();
+    EXPECT_EQ(j.campos.edtItens, "");
+    EXPECT_EQ(j.campos.edtDestinatario, "");
+    EXPECT_FALSE(j.campos.chkAutenticado);
+
+    grava();
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_THAT(comecandoCom("Insert Into ParaWeb"),
+                ElementsAre("Insert Into ParaWeb (NroRegSinc) Values (0) "));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "1");
+    EXPECT_EQ(valor("SELECT COALESCE(NROREGSINC, -1) FROM PARAWEB"), "-1"); // empty: NULL
+    EXPECT_EQ(valor("SELECT QTDREGISTROSFILA FROM PARAWEB"), "100");
+    EXPECT_EQ(valor("SELECT PORTAEMAIL FROM PARAWEB"), "0");
+}
+
+TEST_F(JanelaConfig, SaveWritesEveryValueIntoTheStatementsQuotedAndNumbersAsDigitsOnly) {
+    auto& j = abre();
+    j.campos.edtItens = "5; DELETE FROM CLIENTE";
+    j.campos.edtQtdRegistrosFila = "";
+    j.campos.edtDestinatario = "o'brien@x.com; ti@x.com";
+    j.campos.chkEnviarEmailSuporte = true;
+    j.campos.edtEmailSuporte = "suporte@x.com";
+    j.campos.chkAutenticado = true;
+    j.campos.edtUsuarioEmail = "user'; DROP TABLE CLIENTE; --";
+    j.campos.edtSenhaEmail = "ab";
+    j.campos.edtSMTP = "smtp.x.com";
+    j.campos.edtRemetente = "erros@x.com";
+    j.campos.chkCriptoSSL = true;
+    j.campos.edtPortaEmail = "0587";
+    j.campos.chkCadastrarTodasFiliaisCentralizador = true;
+
+    grava();
+    j.GravaParametros();
+
+    const auto senha = base::Codifica("ab", 2);
+    EXPECT_THAT(comecandoCom("Update Para"),
+                ElementsAre("Update ParaWeb Set \r\nNroRegSinc = 5\r\n ,QTDREGISTROSFILA = 100",
+                            "Update ParaCad Set CodClienteEmp = 'S'",
+                            "Update ParaWeb Set ClienteServidor = 'SERVIDOR' \r\n"
+                            ", IntegReceber = 'N'\r\n"
+                            ", IntegPagar = 'N'\r\n"
+                            ", INTEGBANCO = 'N'\r\n"
+                            ", EMAILERROCLIENTE = 'o''brien@x.com; ti@x.com'\r\n"
+                            " , ENVIAEMAILSUPORTE = 1\r\n"
+                            " , EMAILERRO = 'suporte@x.com'\r\n"
+                            " , USUARIOEMAIL = 'user''; DROP TABLE CLIENTE; --'\r\n"
+                            " , SENHAEMAIL = '" +
+                                senha +
+                                "'\r\n"
+                                " , HOSTEMAIL = 'smtp.x.com'\r\n"
+                                " , REMETENTE = 'erros@x.com'\r\n"
+                                " , USASSL = 1\r\n"
+                                " , PORTAEMAIL = 0587\r\n"
+                                ", CADASTROFILIAISCENTRALIZADOR = 1"));
+    EXPECT_EQ(valor("SELECT USUARIOEMAIL FROM PARAWEB"), "user'; DROP TABLE CLIENTE; --");
+    EXPECT_EQ(valor("SELECT PORTAEMAIL FROM PARAWEB"), "587");
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "5");
+
+    // What was saved is what the next opening shows.
+    auto& outra = abre();
+    EXPECT_EQ(outra.campos.edtUsuarioEmail, "user'; DROP TABLE CLIENTE; --");
+    EXPECT_EQ(outra.campos.edtSenhaEmail, "ab");
+    EXPECT_TRUE(outra.campos.chkAutenticado);
+    EXPECT_TRUE(outra.campos.chkCriptoSSL);
+    EXPECT_TRUE(outra.campos.chkEnviarEmailSuporte);
+    EXPECT_EQ(outra.campos.edtQtdRegistrosFila, "100");
+}
+
+TEST_F(JanelaConfig, ReceivablesAndPayablesAreMarkedInPairs) {
+    auto& j = abre();
+    j.ListTablesClickCheck(tabela("DOCUREC"), true);
+    EXPECT_TRUE(j.tabelas()[tabela("MOVIREC")].marcado);
+    EXPECT_TRUE(j.selecaoAlterada());
+
+    j.ListTablesClickCheck(tabela("DOCUPAG"), true);
+    j.ListTablesClickCheck(tabela("MOVIPAG"), false);
+    EXPECT_FALSE(j.tabelas()[tabela("DOCUPAG")].marcado);
+    EXPECT_FALSE(j.tabelas()[tabela("MOVIPAG")].marcado);
+
+    j.ListTablesClickCheck(tabela("CLIENTE"), true);
+    EXPECT_TRUE(j.tabelas()[tabela("CLIENTE")].marcado);
+    EXPECT_TRUE(j.tabelas()[tabela("MOVIREC")].marcado);
+}
+
+TEST_F(JanelaConfig, AnAreaIsClearedHereButNeverMarked) {
+    abre(); // the catalog arrives with the first opening
+    cn.execute("UPDATE FUNCIONALIDADEOFFLINE SET INTEGRA = 'S' WHERE NOMEFUNCIONALIDADE = 'FINANCEIRO'");
+    auto& j = abre();
+    const auto financeiro = funcionalidade("FINANCEIRO");
+    ASSERT_TRUE(j.funcionalidades()[financeiro].marcado);
+    const auto outra = funcionalidade("CADASTRO");
+    ASSERT_FALSE(j.funcionalidades()[outra].marcado);
+
+    j.ListFuncClickCheck(outra, true);
+    EXPECT_FALSE(j.funcionalidades()[outra].marcado);
+    EXPECT_FALSE(j.selecaoAlterada());
+    j.ListFuncClickCheck(financeiro, false);
+    EXPECT_FALSE(j.funcionalidades()[financeiro].marcado);
+    EXPECT_TRUE(j.selecaoAlterada());
+
+    // Clearing an area clears its tables, and only those.
+    auto& k = abre();
+    k.ListTablesClickCheck(tabela("CLIENTE"), true);
+    k.ListTablesClickCheck(tabela("DOCUREC"), true);
+    k.ListFuncClickCheck(financeiro, false);
+    EXPECT_FALSE(k.tabelas()[tabela("DOCUREC")].marcado);
+    EXPECT_FALSE(k.tabelas()[tabela("MOVIREC")].marcado);
+    EXPECT_TRUE(k.tabelas()[tabela("CLIENTE")].marcado);
+}
+
+TEST_F(JanelaConfig, TheAreaDetailShowsItsTablesWithTheirMarksAndRefusesMarks) {
+    auto& j = abre();
+    const auto financeiro = funcionalidade("FINANCEIRO");
+    j.ListTablesClickCheck(tabela("DOCUREC"), true);
+    EXPECT_FALSE(j.btnVisualizarTabelasClick(std::nullopt));
+    const auto detalhe = j.btnVisualizarTabelasClick(financeiro);
+    ASSERT_TRUE(detalhe);
+    EXPECT_EQ(detalhe->legenda, "Funcionalidade: FINANCEIRO");
+    EXPECT_THAT(detalhe->tabelas, Contains(ItemMarcado{"DOCUREC", true}));
+    EXPECT_THAT(detalhe->tabelas, Contains(ItemMarcado{"MOVIBAN", false}));
+
+    j.ListaFuncTabelaClickCheck();
+    EXPECT_THAT(prompts.shown(),
+                ElementsAre(testsupport::message(app::Icon::Information, app::TituloInformacao,
+                                                 "Para marcar utilize a aba tabelas para "
+                                                 "sincronização.")));
+}
+
+TEST_F(JanelaConfig, FinancialSwitchesFollowTheAreaOrTheirTables) {
+    abre(); // the catalog arrives with the first opening
+    cn.execute("UPDATE FUNCIONALIDADEOFFLINE SET INTEGRA = 'S' WHERE NOMEFUNCIONALIDADE = 'FINANCEIRO'");
+    auto& j = abre();
+    EXPECT_TRUE(j.IntegraReceber());
+    EXPECT_TRUE(j.IntegraPagar());
+    EXPECT_TRUE(j.IntegraBanco());
+
+    j.ListFuncClickCheck(funcionalidade("FINANCEIRO"), false);
+    j.ListTablesClickCheck(tabela("MOVIBAN"), true);
+    EXPECT_FALSE(j.IntegraReceber());
+    EXPECT_FALSE(j.IntegraPagar());
+    EXPECT_TRUE(j.IntegraBanco());
+    j.GravaParametros();
+    EXPECT_EQ(valor("SELECT INTEGRECEBER || INTEGPAGAR || INTEGBANCO FROM PARAWEB"), "NNS");
+}
+
+TEST_F(JanelaConfig, OkWithoutAClickOnAMarkSavesButLeavesTriggersAndAreasAlone) {
+    auto& j = abre();
+    j.campos.edtItens = "30";
+    grava();
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_THAT(comecandoCom("CREATE TRIGGER"), IsEmpty());
+    EXPECT_THAT(comecandoCom("DROP TRIGGER"), IsEmpty());
+    EXPECT_THAT(comecandoCom("Update FuncionalidadeOffLine"), IsEmpty());
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "30");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE TABELA = 'PARAWEB' AND ACAO = 'A' AND "
+                    "ATUALIZARCAMPOS = 'INTEGRECEBER,INTEGPAGAR,INTEGBANCO'"),
+              "1");
+    EXPECT_THAT(prompts.shown(), IsEmpty());
+}
+
+TEST_F(JanelaConfig, OkAfterAClickDropsEveryListedTablesTriggersAndCreatesThemForTheMarkedOnes) {
+    auto& j = abre();
+    j.ListTablesClickCheck(tabela("CLIENTE"), true);
+    j.ListTablesClickCheck(tabela("FORNECE"), true);
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_TRUE(existeTrigger("CLIENTE_INC"));
+    EXPECT_TRUE(existeTrigger("FORNECE_EXC"));
+
+    auto& k = abre();
+    EXPECT_TRUE(k.tabelas()[tabela("CLIENTE")].marcado);
+    k.ListTablesClickCheck(tabela("FORNECE"), false);
+    k.ListFuncClickCheck(funcionalidade("FINANCEIRO"), false);
+    grava();
+    ASSERT_TRUE(k.GravaConfiguracao()) << mostrados();
+    EXPECT_TRUE(existeTrigger("CLIENTE_ALT"));
+    EXPECT_FALSE(existeTrigger("FORNECE_INC"));
+    EXPECT_EQ(comecandoCom("Update FuncionalidadeOffLine").size(), 18u);
+    EXPECT_EQ(valor("SELECT INTEGRA FROM FUNCIONALIDADEOFFLINE WHERE NOMEFUNCIONALIDADE = 'FINANCEIRO'"),
+              "N");
+}
+
+TEST_F(JanelaConfig, MarkingEverythingIsAChangeOfTheSelection) {
+    auto& j = abre();
+    j.MarcarTodas1Click();
+    EXPECT_TRUE(j.selecaoAlterada());
+    EXPECT_FALSE(j.GravaConfiguracao()); // a key of twelve fields cannot be recorded: said, and OK stays
+    EXPECT_THAT(mostrados(), ::testing::HasSubstr("PRECOSESPECIAIS"));
+    j.ListTablesClickCheck(tabela("PRECOSESPECIAIS"), false);
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_TRUE(existeTrigger("CLIENTE_INC"));
+    EXPECT_TRUE(existeTrigger("PRODUTO_INC"));
+
+    auto& k = abre();
+    k.DesmarcarTodas1Click();
+    EXPECT_TRUE(k.selecaoAlterada());
+    ASSERT_TRUE(k.GravaConfiguracao()) << mostrados();
+    EXPECT_FALSE(existeTrigger("CLIENTE_INC"));
+}
+
+TEST_F(JanelaConfig, LogOptionsLiveInCaminhoIni) {
+    auto& j = abre();
+    EXPECT_FALSE(j.campos.LogCompl);
+    j.campos.LogCompl = true;
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    base::IniFile ini(pasta / "caminho.ini");
+    EXPECT_EQ(ini.readString("LOG", "Ativo"), "S");
+    EXPECT_EQ(ini.readString("LOGCOMPLETO", "Ativo"), "S");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "CAMINHO"), banco.path().string()); // kept
+    EXPECT_TRUE(abre().campos.LogCompl);
+    janela->LogClick(false);
+    EXPECT_FALSE(janela->campos.LogCompl);
+}
+
+TEST_F(JanelaConfig, AFailingSaveRollsBackAndKeepsTheWindowOpenWithTheDriversError) {
+    auto& j = abre();
+    cn.execute("ALTER TABLE PARAWEB DROP QTDREGISTROSFILA");
+    j.campos.edtItens = "77";
+    EXPECT_FALSE(j.GravaConfiguracao());
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_THAT(prompts.shown()[0].text, ::testing::StartsWith("Erro ao gravar parametros. Motivo : "));
+    EXPECT_FALSE(cn.inTransaction());
+    EXPECT_NE(valor("SELECT COALESCE(NROREGSINC, 0) FROM PARAWEB"), "77");
+}
+
+TEST_F(JanelaConfig, AnOpeningUpgradeThatFailsIsShownAndTheWindowOpensWithoutLists) {
+    cn.execute("ALTER TABLE INTEGMAQUINA DROP DATAATUAL");
+    auto& j = abre();
+    ASSERT_EQ(prompts.shown().size(), 1u);
+    EXPECT_THAT(prompts.shown()[0].text, ::testing::StartsWith("Erro ao atualizar campos. Motivo: "));
+    EXPECT_THAT(j.tabelas(), IsEmpty());
+    EXPECT_THAT(j.funcionalidades(), IsEmpty());
+    EXPECT_EQ(progresso.back(), std::make_pair(0, true));
+}
+
+} // namespace
+} // namespace config::teste
