@@ -35,8 +35,9 @@ protected:
         std::filesystem::remove(file);
         std::filesystem::copy_file(testsupport::demoTemplate(), file);
         // The server opens its files as its own user.
-        if (const auto* fb = ::getpwnam("firebird"))
+        if (const auto* fb = ::getpwnam("firebird")) {
             ASSERT_EQ(::chown(file.c_str(), fb->pw_uid, fb->pw_gid), 0);
+        }
     }
     void TearDown() override {
         if (server.available())
