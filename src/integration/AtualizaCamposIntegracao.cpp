@@ -17,6 +17,7 @@
 #include "integration/TabelasIntegracao.h"
 #include "integration/TriggersFilaIntegOffline.h"
 #include "schema/Pendencias.h"
+#include "schema/RetratoMetadados.h"
 
 #include <initializer_list>
 
@@ -114,8 +115,11 @@ constexpr Passo passos[] = {
     {"Itens pendentes de entrega", [](Execucao& e) { e.campos(mvIntegGeral, {"INCINTEGMAQUINA"}); }},
     {"Índice de máquinas das entregas",
      [](Execucao& e) {
-         // Made again at "Índices da integração".
-         if (e.rotinas.fbExisteObjeto(e.cn, "INTEGMAQUINA_IDX1", "INTEGMAQUINA", schema::tipo::indice))
+         // Made again at "Índices da integração". One with the right fields stays: dropping
+         // and rebuilding it on every opening costs a scan of the delivery table for nothing.
+         const auto& indice = integMaquina.indice("INTEGMAQUINA_IDX1");
+         if (e.rotinas.fbExisteObjeto(e.cn, "INTEGMAQUINA_IDX1", "INTEGMAQUINA", schema::tipo::indice) &&
+             !e.rotinas.fbCamposIndice("INTEGMAQUINA_IDX1", std::string(indice.campos)))
              e.rotinas.PExcluirIndex(e.cn, "INTEGMAQUINA_IDX1");
      }},
     {"Índices das entregas",
@@ -224,6 +228,9 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
                                                     db::Connection& cnQuorvan, db::Query& query,
                                                     const ProgressoAtualizacao& progresso) {
     Execucao execucao{rotinas, cnQuorvan, query, {}};
+    // The steps ask the system tables hundreds of questions: answered from one reading,
+    // read again after each change the run makes.
+    schema::SessaoRetrato retrato(rotinas, cnQuorvan);
     try {
         // Without these columns a later step would fail with the schema half upgraded, and
         // MVINTEGGERAL could be left without the ORDEM that its creation at OK presumes.

@@ -6,8 +6,10 @@
 #include "integration/CatalogoFuncionalidades.h"
 #include "schema/Erro.h"
 
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace integracao {
 namespace {
@@ -72,6 +74,18 @@ void criaTabela(const schema::TRotinasComunsConfiguracao& rotinas, db::Connectio
         rotinas.ExecutaComando(conexao, query, criacaoChave);
 }
 
+// The (identifier, name) pairs of a catalog table, names as stored (the lookups compare
+// them exactly too).
+std::set<std::pair<int, std::string>> lePares(db::Connection& conexao, const char* sql) {
+    std::set<std::pair<int, std::string>> pares;
+    db::Query q(conexao);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next())
+        if (!q.field(0).isNull() && !q.field(1).isNull())
+            pares.emplace(static_cast<int>(q.field(0).asInt()), q.field(1).asString());
+    return pares;
+}
+
 // Runs the lookup with the parameters already bound; true when it returns a row.
 bool encontra(db::Query& query) {
     query.open();
@@ -125,10 +139,19 @@ void AtualizaFuncionalidades(const schema::TRotinasComunsConfiguracao& rotinas, 
     db::TransactionScope tx(conexao);
     base::comContexto<schema::Erro>("Erro ao incluir funcionalidade. Motivo.: ", [&] {
         try {
+            // What is there is read once; only what is missing is looked up and written, each
+            // entry by its own statements. A database already complete costs two reads, not
+            // one lookup per entry.
+            const auto areas =
+                lePares(conexao, "SELECT IDENTIFICADOR, NOMEFUNCIONALIDADE FROM FUNCIONALIDADEOFFLINE");
+            const auto tabelas =
+                lePares(conexao, "SELECT IDENTIFICADOR, NOMETABELA FROM FUNCIONALIDADETABELAOFFLINE");
             for (const auto& area : funcionalidades())
-                IncluiFuncionalidade(query, area.identificador, area.nome);
+                if (!areas.contains({area.identificador, std::string(area.nome)}))
+                    IncluiFuncionalidade(query, area.identificador, area.nome);
             for (const auto& par : funcionalidadesTabelas())
-                IncluiFuncionalidadeTabela(query, par.identificador, par.tabela);
+                if (!tabelas.contains({par.identificador, std::string(par.tabela)}))
+                    IncluiFuncionalidadeTabela(query, par.identificador, par.tabela);
             tx.commit();
         } catch (...) {
             query.close(); // its cursor would keep the transaction from ending

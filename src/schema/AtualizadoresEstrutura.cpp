@@ -109,6 +109,18 @@ bool TRotinasComunsConfiguracao::fbAtualizaEstruturaCampo(db::Connection& conexa
 void TRotinasComunsConfiguracao::preencheNulos(db::Connection& conexao, db::Query& query,
                                                const std::string& tabela, const std::string& campo,
                                                const std::string& padrao) const {
+    // Each fill suspends capture and switches the table's triggers off and on, and scans the
+    // whole table: skipped when it cannot change a row. A NOT NULL column holds no NULL.
+    if (fbExisteObjeto(conexao, campo, tabela, tipo::campoNaoNulo))
+        return;
+    {
+        db::Query nulos(conexao);
+        nulos.setParamCheck(false);
+        nulos.setSql("SELECT FIRST 1 1 FROM " + tabela + " WHERE " + campo + " IS NULL");
+        nulos.open();
+        if (nulos.eof())
+            return;
+    }
     db::IniciaTransacao(conexao, 1);
     fbAtualizaDados(conexao, query, "A", tabela, listaPreenchimento(campo, padrao), campo + " IS NULL");
     db::ConfirmaTransacao(conexao, 1);

@@ -1,7 +1,8 @@
 // The metadata probes of TRotinasComunsConfiguracao: questions to the system tables,
-// answered from a statement run at that moment (nothing is cached).
+// answered from a statement run at that moment, or from the snapshot a long run lends.
 
 #include "schema/Erro.h"
+#include "schema/RetratoMetadados.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 #include "schema/TextoSql.h"
 
@@ -17,8 +18,38 @@ std::string literal(const std::string& nome) {
 
 } // namespace
 
+RetratoMetadados* TRotinasComunsConfiguracao::retratoDe(const db::Connection& conexao) const {
+    return retrato_ && &retrato_->conexao() == &conexao ? retrato_ : nullptr;
+}
+
 bool TRotinasComunsConfiguracao::fbExisteObjeto(db::Connection& conexao, const std::string& nome,
                                                 const std::string& tabela, int tipoObjeto) const {
+    if (auto* r = retratoDe(conexao)) {
+        const auto n = maiusculas(nome);
+        const auto t = maiusculas(tabela);
+        switch (tipoObjeto) {
+        case tipo::dominio:
+            if (auto existe = r->existeDominio(n))
+                return *existe;
+            break;
+        case tipo::tabela:
+            return r->existeTabela(t);
+        case tipo::campo:
+            return r->existeCampo(t, n);
+        case tipo::indice:
+            return r->existeIndice(n, t);
+        case tipo::constraint:
+            return r->existeConstraint(n, t);
+        case tipo::trigger:
+            return r->existeTrigger(n, t);
+        case tipo::generator:
+            return r->existeGenerator(n);
+        case tipo::campoNaoNulo:
+            return r->campoNaoNulo(t, n);
+        default:
+            break;
+        }
+    }
     db::Query query(conexao);
     switch (tipoObjeto) {
     case tipo::dominio:
@@ -77,6 +108,8 @@ bool TRotinasComunsConfiguracao::fbExisteObjeto(db::Connection& conexao, const s
 
 std::string TRotinasComunsConfiguracao::fbTipoCampo(const std::string& tabela,
                                                     const std::string& campo) const {
+    if (auto* r = retratoDe(cnQuorvan_))
+        return r->dominioCampo(maiusculas(tabela), maiusculas(campo));
     db::Query query(cnQuorvan_);
     query.addLine("SELECT RDB$FIELD_SOURCE TIPO ");
     query.addLine("FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :VERIFICATABELA ");
@@ -88,17 +121,20 @@ std::string TRotinasComunsConfiguracao::fbTipoCampo(const std::string& tabela,
 }
 
 bool TRotinasComunsConfiguracao::fbCamposIndice(const std::string& indice, const std::string& campos) const {
-    db::Query query(cnQuorvan_);
-    query.setParamCheck(false);
-    query.setSql(
-        " SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS     WHERE RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = " +
-        literal(indice) + " ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION   ");
-    query.open();
     std::string doIndice;
-    for (; !query.eof(); query.next()) {
-        if (!doIndice.empty())
-            doIndice += ',';
-        doIndice += apara(query.field("RDB$FIELD_NAME").asString());
+    if (auto* r = retratoDe(cnQuorvan_)) {
+        doIndice = r->camposIndice(maiusculas(indice));
+    } else {
+        db::Query query(cnQuorvan_);
+        query.setParamCheck(false);
+        query.setSql(
+            " SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS     WHERE RDB$INDEX_SEGMENTS.RDB$INDEX_NAME = " +
+            literal(indice) + " ORDER BY RDB$INDEX_SEGMENTS.RDB$FIELD_POSITION   ");
+        for (query.open(); !query.eof(); query.next()) {
+            if (!doIndice.empty())
+                doIndice += ',';
+            doIndice += apara(query.field("RDB$FIELD_NAME").asString());
+        }
     }
     std::string pedidos;
     for (char c : maiusculas(campos))

@@ -11,6 +11,8 @@
 
 namespace schema {
 
+class RetratoMetadados;
+
 // The kinds of object fbExisteObjeto asks about (callers pass the numbers).
 namespace tipo {
 constexpr int dominio = 0;
@@ -33,8 +35,9 @@ using ChavePrimaria = std::array<std::string, 10>;
 // as the database layer's error. After a failure no transaction is left open: the failed
 // step is rolled back, and fbAtualizaDados has put change capture back on.
 //
-// Keeps no state between calls. Names are plain upper-case identifiers written into the
-// statements unchanged; nullability is "NOT NULL" (any letter case) or empty.
+// Keeps no state between calls, except the snapshot a long run lends it (SessaoRetrato). Names are plain
+// upper-case identifiers written into the statements unchanged; nullability is "NOT NULL" (any letter case)
+// or empty.
 class TRotinasComunsConfiguracao {
 public:
     // cnQuorvan is the main connection, which fbTipoCampo and fbCamposIndice always read.
@@ -95,6 +98,9 @@ public:
     // Sets PARATLM.INTEGGERAL in the open transaction; nothing when the column is missing.
     void DefineIntegGeral(db::Connection& conexao, int valor) const;
 
+    // While set (SessaoRetrato), the probes on the snapshot's connection answer from it.
+    void usaRetrato(RetratoMetadados* retrato) const { retrato_ = retrato; }
+
 private:
     // PARATLM.INTEGGERAL as the toolkit found it before suspending capture.
     struct CapturaEncontrada {
@@ -111,8 +117,11 @@ private:
     void preencheNulos(db::Connection& conexao, db::Query& query, const std::string& tabela,
                        const std::string& campo, const std::string& padrao) const;
 
+    RetratoMetadados* retratoDe(const db::Connection& conexao) const;
+
     db::Connection& cnQuorvan_;
     std::optional<ServerVariant> variante_;
+    mutable RetratoMetadados* retrato_ = nullptr;
 };
 
 } // namespace schema

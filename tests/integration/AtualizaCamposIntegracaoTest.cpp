@@ -250,7 +250,7 @@ TEST(AtualizaCamposIntegracao, CriaOEsquemaDeIntegracaoNumaBaseSemEle) {
     EXPECT_EQ(b.inteiro("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NOT NULL"), 0);
 }
 
-TEST(AtualizaCamposIntegracao, SegundaExecucaoSoRefazOIndiceDasMaquinas) {
+TEST(AtualizaCamposIntegracao, SegundaExecucaoNaoMudaNadaECustaPoucasInstrucoes) {
     BancoIntegracao b;
     b.executa("ALTER TABLE PARATLM ADD INTEGGERAL INTEIRO; COMMIT; UPDATE PARATLM SET INTEGGERAL = 0;");
     const auto primeira = AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
@@ -270,14 +270,31 @@ TEST(AtualizaCamposIntegracao, SegundaExecucaoSoRefazOIndiceDasMaquinas) {
 
     EXPECT_TRUE(segunda.dataSincExistia);
     EXPECT_EQ(segunda.avisos, Linhas{});
-    EXPECT_EQ(ddl(gravador), (Linhas{"ALTER INDEX INTEGMAQUINA_IDX1 INACTIVE", "DROP INDEX INTEGMAQUINA_IDX1",
-                                     "CREATE INDEX INTEGMAQUINA_IDX1 ON INTEGMAQUINA(MAQUINA, MAQUINAECF)"}));
+    // The machines' index already has its fields: it stays. The system tables are read once
+    // and the fills that cannot change a row are skipped, so a run with nothing to do sends
+    // few statements, whatever the size of the catalog or of the tables.
+    EXPECT_EQ(ddl(gravador), Linhas{});
+    EXPECT_LT(gravador.textos().size(), 100u);
     EXPECT_EQ(retratoEsquema(b), esquema);
     EXPECT_EQ(b.linhas(dados), antes);
     EXPECT_EQ(
         b.linhas(
             "SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PATUALIZANUMORD'"),
         Linhas{"PATUALIZANUMORD"});
+}
+
+// The fills skipped on a run with nothing to do still run where a NULL came back.
+TEST(AtualizaCamposIntegracao, NulosQueVoltamSaoPreenchidosDeNovo) {
+    BancoIntegracao b;
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    b.executa("INSERT INTO PARAWEB (NROREGSINC) VALUES (100); UPDATE PARAWEB SET PORTAEMAIL = NULL, "
+              "INTEGBANCO = NULL;");
+    Gravador gravador(b.cn);
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    EXPECT_EQ(gravador.comecandoCom({"UPDATE PARAWEB"}),
+              (Linhas{"UPDATE PARAWEB SET INTEGBANCO= \"N\" WHERE INTEGBANCO IS NULL",
+                      "UPDATE PARAWEB SET PORTAEMAIL= \"587\" WHERE PORTAEMAIL IS NULL"}));
+    EXPECT_EQ(b.linhas("SELECT DISTINCT PORTAEMAIL, INTEGBANCO FROM PARAWEB"), Linhas{"587|N"});
 }
 
 // ---------------------------------------------------------------------------------------------

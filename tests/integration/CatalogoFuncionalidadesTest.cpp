@@ -535,8 +535,10 @@ TEST_F(CatalogoFuncionalidadesTest, SegundaExecucaoSoConsultaENaoMudaNada) {
         std::transform(inicio.begin(), inicio.end(), inicio.begin(), ::toupper);
         EXPECT_EQ(inicio, "SELECT") << e.sql;
     }
-    EXPECT_EQ(gravador.quantos(procuraArea), 18u);
-    EXPECT_EQ(gravador.quantos(procuraPar), 740u);
+    // Both tables read once: an entry already there is not looked up again.
+    EXPECT_EQ(gravador.quantos(procuraArea), 0u);
+    EXPECT_EQ(gravador.quantos(procuraPar), 0u);
+    EXPECT_LT(gravador.eventos.size(), 10u);
     EXPECT_EQ(areas(), areasAntes);
     EXPECT_EQ(pares(), paresAntes);
 }
