@@ -1,0 +1,187 @@
+// The opening upgrade at the size of a real change log. For each size N the benchmark builds
+// a demo database (forced writes on) brought to the complete schema, then N change items
+// with three delivery rows each, 70 % of them delivered to every machine, and measures on
+// copies of that database:
+//   - the purge's two statements alone, ours and through isql-fb;
+//   - the first opening after the backlog (the purge included), as "integweb upgrade" runs it;
+//   - a no-op opening right after;
+// with the statements each sends and the peak memory of the process. With
+// INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs
+// a no-op opening through the loopback server with 20 ms added to every packet on "lo"
+// (tc netem, removed afterwards; skipped with a message when not permitted).
+//
+//   build/bench/upgrade_backlog_bench [N...]   (100000 1000000 by default)
+#include "IsqlReplay.h"
+
+#include "cli/UpgradeCommand.h"
+#include "demo/DemoDatabase.h"
+#include "integration/LimpaItensIntegrados.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <pwd.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double segundosDesde(Clock::time_point inicio) {
+    return std::chrono::duration<double>(Clock::now() - inicio).count();
+}
+
+long picoMemoriaMiB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+struct Medida {
+    double segundos = 0;
+    std::size_t instrucoes = 0;
+};
+
+// "integweb upgrade" on the database, timed, counting the statements of the main connection.
+Medida abertura(const std::string& local, const std::string& senha) {
+    db::Connection c({local, "SYSDBA", senha});
+    c.open();
+    Medida m;
+    c.addObserver([&](const db::StatementEvent&) { ++m.instrucoes; });
+    std::ostringstream saida, erros;
+    const auto inicio = Clock::now();
+    if (cli::runUpgrade(c, saida, erros, false) != 0)
+        throw std::runtime_error("a atualização falhou: " + erros.str());
+    m.segundos = segundosDesde(inicio);
+    return m;
+}
+
+// N change items; item i has delivery rows for machines 02, 03 and 04; 70 % are delivered
+// everywhere, the others to one machine only.
+void criaPendencias(const fs::path& banco, long n) {
+    db::Connection c({banco.string(), "SYSDBA", "masterkey"});
+    c.open();
+    c.execute("DELETE FROM INTEGMAQUINA");
+    c.execute("DELETE FROM MVINTEGGERAL");
+    c.execute(fmt::format("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE E VARCHAR(1); BEGIN "
+                          "WHILE (I <= {}) DO BEGIN "
+                          "INSERT INTO MVINTEGGERAL (ORDEM, ACAO, TABELA, CHAVE0, INCINTEGMAQUINA) "
+                          "VALUES (:I, 'A', 'CLIENTE', :I, 'S'); "
+                          "E = IIF(MOD(:I, 10) < 7, 'S', 'N'); "
+                          "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL, MAQUINAECF) "
+                          "VALUES (:I, '02', 'S', 'NOW', '0000'); "
+                          "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL, MAQUINAECF) "
+                          "VALUES (:I, '03', :E, 'NOW', '0000'); "
+                          "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL, MAQUINAECF) "
+                          "VALUES (:I, '04', :E, 'NOW', '0000'); "
+                          "I = I + 1; END END",
+                          n));
+    c.execute(fmt::format("SET GENERATOR G_ORDEMINTEG TO {}", n));
+}
+
+void copia(const fs::path& de, const fs::path& para, bool servidor) {
+    fs::copy_file(de, para, fs::copy_options::overwrite_existing);
+    if (servidor)
+        if (const passwd* pw = getpwnam("firebird"))
+            if (chown(para.c_str(), pw->pw_uid, pw->pw_gid) != 0)
+                throw std::runtime_error("chown falhou");
+}
+
+bool tc(const std::string& args) {
+    return std::system(("tc qdisc " + args + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<long> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        tamanhos.push_back(std::atol(argv[i]));
+    if (tamanhos.empty())
+        tamanhos = {100000, 1000000};
+    const char* servidor = std::getenv("INTEGWEB_TEST_SERVER");
+    const char* senhaServidor = std::getenv("INTEGWEB_TEST_SERVER_PASSWORD");
+    const char* dadosServidor = std::getenv("INTEGWEB_TEST_SERVER_DIR");
+    const fs::path pasta = dadosServidor ? fs::path(dadosServidor) : fs::temp_directory_path();
+    try {
+        const auto base = pasta / "backlog-base.fdb";
+        fs::remove(base);
+        demo::createDemoDatabase(base, true);
+        abertura(base.string(), "masterkey"); // the complete schema, as after a first opening
+
+        fmt::print("| N | purga (nossa) | purga (isql-fb) | primeira abertura | razão | instruções | "
+                   "abertura sem mudanças | instruções | pico de memória "
+                   "|\n|---|---|---|---|---|---|---|---|---|\n");
+        for (long n : tamanhos) {
+            const auto backlog = pasta / fmt::format("backlog-{}.fdb", n);
+            copia(base, backlog, false);
+            criaPendencias(backlog, n);
+
+            // The purge alone, ours and isql's, each on its own copy.
+            const auto purga = pasta / "backlog-purga.fdb";
+            copia(backlog, purga, false);
+            double nossa = 0;
+            std::vector<bench::Instrucao> gravadas;
+            {
+                db::Connection c({purga.string(), "SYSDBA", "masterkey"});
+                c.open();
+                bench::Gravador gravador(c);
+                const auto inicio = Clock::now();
+                integracao::LimpaItensIntegrados(c);
+                nossa = segundosDesde(inicio);
+                gravadas = gravador.instrucoes();
+            }
+            copia(backlog, purga, false);
+            const auto roteiro = pasta / "backlog-purga.sql";
+            bench::gravaRoteiro(bench::montaRoteiroIsql(gravadas), roteiro);
+            const auto isql = bench::executaIsql(purga.string(), "masterkey", roteiro);
+            fs::remove(purga);
+
+            const auto primeira = abertura(backlog.string(), "masterkey");
+            const auto semMudancas = abertura(backlog.string(), "masterkey");
+            fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {} | {:.2f} s | {} | {} MiB |\n",
+                       n, nossa, isql.segundos, primeira.segundos, primeira.segundos / nossa,
+                       primeira.instrucoes, semMudancas.segundos, semMudancas.instrucoes, picoMemoriaMiB());
+            std::fflush(stdout);
+
+            if (servidor && senhaServidor && n == tamanhos.front()) {
+                copia(backlog, purga, true);
+                const auto local = std::string(servidor) + ":" + purga.string();
+                abertura(local, senhaServidor); // the purge and the first opening
+                const auto sem = abertura(local, senhaServidor);
+                if (tc("add dev lo root netem delay 20ms")) {
+                    Medida lenta;
+                    try {
+                        lenta = abertura(local, senhaServidor);
+                    } catch (...) {
+                        tc("del dev lo root");
+                        throw;
+                    }
+                    tc("del dev lo root");
+                    fmt::print("\nServidor em loopback, abertura sem mudanças: {:.2f} s sem latência, {:.2f} "
+                               "s com 20 ms "
+                               "por pacote ({} instruções)\n",
+                               sem.segundos, lenta.segundos, lenta.instrucoes);
+                } else {
+                    fmt::print(
+                        "\nServidor em loopback, abertura sem mudanças: {:.2f} s ({} instruções); latência "
+                        "de 20 ms não aplicada (tc qdisc não permitido)\n",
+                        sem.segundos, sem.instrucoes);
+                }
+                fs::remove(purga);
+            }
+            if (!std::getenv("INTEGWEB_BENCH_KEEP"))
+                fs::remove(backlog);
+        }
+        fs::remove(base);
+    } catch (const std::exception& e) {
+        tc("del dev lo root");
+        fmt::print(stderr, "{}\n", e.what());
+        return 1;
+    }
+    return 0;
+}
