@@ -538,7 +538,7 @@ TEST_F(CatalogoFuncionalidadesTest, SegundaExecucaoSoConsultaENaoMudaNada) {
     // Both tables read once: an entry already there is not looked up again.
     EXPECT_EQ(gravador.quantos(procuraArea), 0u);
     EXPECT_EQ(gravador.quantos(procuraPar), 0u);
-    EXPECT_LT(gravador.eventos.size(), 10u);
+    EXPECT_LT(gravador.eventos().size(), 10u);
     EXPECT_EQ(areas(), areasAntes);
     EXPECT_EQ(pares(), paresAntes);
 }

@@ -1,6 +1,7 @@
 // The probes lent a snapshot answer as the server would, also after the changes the run
 // itself makes, and ask the server far less.
 #include "schema/RetratoMetadados.h"
+#include "support/Gravador.h"
 #include "EsquemaTest.h"
 
 #include <gmock/gmock.h>
@@ -8,7 +9,7 @@
 namespace {
 
 using schematest::EsquemaTest;
-using schematest::GravadorComandos;
+using testsupport::Gravador;
 namespace tipo = schema::tipo;
 
 class RetratoMetadados : public EsquemaTest {
@@ -55,7 +56,7 @@ TEST_F(RetratoMetadados, AnswersAsTheServerDoesThroughTheRunsOwnChanges) {
 TEST_F(RetratoMetadados, RepeatedQuestionsAreAnsweredFromOneReading) {
     executa("CREATE TABLE T (A INTEIRO NOT NULL, B VARCHAR10);");
     schema::SessaoRetrato sessao(rotinas, cn);
-    GravadorComandos gravador(cn);
+    Gravador gravador(cn);
     for (int i = 0; i < 20; ++i)
         respostas(rotinas);
     EXPECT_LE(gravador.eventos().size(), 6u);
