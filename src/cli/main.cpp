@@ -1,6 +1,7 @@
 // integweb: the console's capabilities for support staff, from the command line.
 #include "cli/AnalyticsCommand.h"
 #include "cli/CaptureCommand.h"
+#include "cli/CleanCustomersCommand.h"
 #include "cli/CliContext.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DemoDbCommand.h"
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
     auto* analyticsFilialOpt = analyticsTest->add_option("--filial", analyticsFilial,
                                                          "Código da filial (padrão: a menor filial ativa)");
 
+    auto* cleanCustomers = app.add_subcommand(
+        "clean-customers", "Retira dos clientes os caracteres que a integração não transporta");
+    bool simular = false;
+    cleanCustomers->add_flag("--simular", simular, "Só mostra o que mudaria, sem gravar nada");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -202,6 +208,9 @@ int main(int argc, char** argv) {
             return cli::runEmailTest(context.connection(), std::cout, std::cerr);
         if (emailReport->parsed())
             return cli::runEmailReport(context.connection(), emailTexto, std::cout, std::cerr);
+        if (cleanCustomers->parsed())
+            return cli::runCleanCustomers(context.connection(), simular, std::cout, std::cerr,
+                                          ::isatty(STDERR_FILENO) != 0);
         if (info->parsed())
             return cli::runInfo(context, std::cout);
         if (analyticsTest->parsed())

@@ -4,6 +4,7 @@
 #include "gui/TFConfigServer.h"
 #include "gui/TFConsExports.h"
 #include "gui/TFEliminDados.h"
+#include "gui/TFExcluirCaracter.h"
 
 namespace gui {
 
@@ -20,6 +21,9 @@ ConsoleWindows consoleWindows() {
     });
     windows.janelas.add(app::Comando::Excluir, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFEliminDados(c, owner);
+    });
+    windows.janelas.add(app::Comando::Retcar, [](QWidget* owner, const app::ContextoJanela& c) {
+        return new TFExcluirCaracter(c, owner);
     });
     return windows;
 }

@@ -1,6 +1,6 @@
 #include "cleanup/ExcluirCaracter.h"
 
-#include "ClientesDoBanco.h"
+#include "support/ClientesDoBanco.h"
 #include "cleanup/ErroLimpeza.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestDatabase.h"

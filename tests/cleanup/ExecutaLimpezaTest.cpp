@@ -1,6 +1,6 @@
 #include "cleanup/ExecutaLimpeza.h"
 
-#include "ClientesDoBanco.h"
+#include "support/ClientesDoBanco.h"
 #include "base/ComContexto.h"
 #include "base/Win1252.h"
 #include "cleanup/ErroLimpeza.h"

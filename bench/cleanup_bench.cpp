@@ -1,0 +1,211 @@
+// Benchmark of the invalid-character removal on CLIENTE:
+//   1. ExecutaLimpeza over N customers made here (accents, quotes, semicolons, symbols), each row
+//      committed on its own;
+//   2. the least the same database work can cost on the database layer: the same reading query
+//      and the same prepared update with the same per-row commits, binding the values as read;
+//   3. ExecutaLimpeza again with CLIENTE captured (the change-log core and CLIENTE's triggers),
+//      so that every update also records a change item.
+// Each step starts from a copy of the same closed database file. Rows per second, and the
+// ratio of step 1 to step 2. Embedded engine; forced writes off unless INTEGWEB_BENCH_FORCED=1
+// (with them on, every commit waits on the disk and the ratio says nothing of our code).
+//
+//   build/bench/cleanup_bench [clientes (100000)] [rodadas (1)]
+#include "cleanup/ExecutaLimpeza.h"
+#include "db/Query.h"
+#include "demo/DemoDatabase.h"
+#include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/GaranteNucleoCaptura.h"
+#include "integration/TriggersIntegracao.h"
+#include "schema/TRotinasComunsConfiguracao.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double segundosDesde(Clock::time_point inicio) {
+    return std::chrono::duration<double>(Clock::now() - inicio).count();
+}
+
+db::ConnectionParams parametros(const fs::path& arquivo) {
+    return {arquivo.string(), "SYSDBA", ""};
+}
+
+// Customers as an ERP fills them: accented names, quotes, semicolons, ordinal signs.
+void preencheClientes(const fs::path& arquivo, int quantidade) {
+    static const std::array<const char*, 8> nomes{
+        "José D'Ávila; Filho", "Maria \"Mariazinha\" da Conceição", "Açougue Ñúñez Ltda", "Café Müller São João",
+        "Ótica Visão Clara®",  "Ærø Importação S/A",               "Padaria «Dona Benta»", "João Batista"};
+    static const std::array<const char*, 6> enderecos{
+        "Rua A + B, 12", "Av. Goiás, nº 1.250 – 3º andar", "Praça Tiradentes, 45 – Sala ½",
+        "R. Dr. Flávio Ayres; Qd. 12; Lt. 5", "Rua São Bento, 300 § 2", "Rua das Flores, 10"};
+    static const std::array<const char*, 5> bairros{"  Jardim São Paulo  ", "Setor Oeste", "Vila Anastácio",
+                                                    "Sé", "Centro Histórico"};
+    db::Connection c(parametros(arquivo));
+    c.open();
+    c.startTransaction();
+    db::Query q(c);
+    q.setSql("Insert Into Cliente (CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
+             "EnderecoEnt, BairroEnt, Email) Values (:PCodCliente, :PNome, :PNomeFantasia, :PEndereco, "
+             ":PBairro, :PEnderecoCob, :PBairroCob, :PEnderecoEnt, :PBairroEnt, :PEmail)");
+    for (int i = 0; i < quantidade; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        q.param("PCodCliente") = fmt::format("B{:07}", i);
+        q.param("PNome") = nomes[n % nomes.size()];
+        q.param("PNomeFantasia") = nomes[(n / 3) % nomes.size()];
+        q.param("PEndereco") = enderecos[n % enderecos.size()];
+        q.param("PBairro") = bairros[n % bairros.size()];
+        q.param("PEnderecoCob") = enderecos[(n / 2) % enderecos.size()];
+        q.param("PBairroCob") = bairros[(n / 2) % bairros.size()];
+        q.param("PEnderecoEnt") = enderecos[(n / 5) % enderecos.size()];
+        q.param("PBairroEnt") = bairros[(n / 5) % bairros.size()];
+        q.param("PEmail") = i % 4 == 0 ? fmt::format("cliente{}@example.com.br;financeiro{}@example.com.br", i, i)
+                                       : fmt::format("cliente{}@example.com.br", i);
+        q.execute();
+    }
+    c.commit();
+}
+
+void capturaCliente(const fs::path& arquivo) {
+    db::Connection c(parametros(arquivo));
+    c.open();
+    schema::TRotinasComunsConfiguracao rotinas(c);
+    db::Query q(c), consultaChave(c), consultaTriggers(c);
+    integracao::PreparaConsultaChavePrimaria(consultaChave);
+    integracao::PreparaConsultaTriggersIntegracao(consultaTriggers);
+    integracao::GaranteNucleoCaptura(rotinas, c, q);
+    if (integracao::CriaTriggersIntegracao(rotinas, c, q, consultaChave, consultaTriggers, "CLIENTE") !=
+        integracao::ResultadoTriggers::Criadas)
+        throw std::runtime_error("as triggers de CLIENTE não foram criadas");
+}
+
+// The same reading query, the same prepared update and the same per-row commits, with none of
+// the cleanup's own work: the values go back as they were read.
+std::int64_t lacoMinimo(db::Connection& c) {
+    db::Query leitura(c), gravacao(c);
+    leitura.setSql("Select CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
+                   "EnderecoEnt, BairroEnt, Email From Cliente");
+    gravacao.setSql("Update Cliente Set Nome = :PNome, NomeFantasia = :PNomeFantasia, "
+                    "Endereco = :PEndereco, Bairro = :PBairro, EnderecoCob = :PEnderecoCob, "
+                    "BairroCob = :PBairroCob, EnderecoEnt = :PEnderecoEnt, BairroEnt = :PBairroEnt, "
+                    "Email = :PEmail Where CodCliente = :PCodCliente");
+    gravacao.setImplicitTransaction({.wait = false});
+    // Field n + 1 of the reading goes to parameter n (the key last).
+    const std::array<const char*, 10> nomes{"PNome",      "PNomeFantasia", "PEndereco", "PBairro",
+                                            "PEnderecoCob", "PBairroCob",  "PEnderecoEnt", "PBairroEnt",
+                                            "PEmail",     "PCodCliente"};
+    std::array<db::Param*, 10> parametros{};
+    for (std::size_t i = 0; i < nomes.size(); ++i)
+        parametros[i] = &gravacao.param(nomes[i]);
+    std::int64_t linhas = 0;
+    for (leitura.open(); !leitura.eof(); leitura.next()) {
+        for (int i = 0; i < 9; ++i)
+            *parametros[static_cast<std::size_t>(i)] = leitura.field(i + 1).value();
+        *parametros[9] = leitura.field(0).value();
+        gravacao.execute();
+        ++linhas;
+    }
+    return linhas;
+}
+
+struct Medida {
+    double segundos = 0;
+    std::int64_t linhas = 0;
+    double porSegundo() const { return segundos > 0 ? static_cast<double>(linhas) / segundos : 0; }
+};
+
+template <class Passo> Medida mede(const fs::path& arquivo, Passo&& passo) {
+    db::Connection c(parametros(arquivo));
+    c.open();
+    Medida m;
+    const auto inicio = Clock::now();
+    m.linhas = passo(c);
+    m.segundos = segundosDesde(inicio);
+    return m;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int clientes = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 1;
+    if (clientes <= 0 || rodadas <= 0) {
+        fmt::print(stderr, "uso: cleanup_bench [clientes (100000)] [rodadas (1)]\n");
+        return 2;
+    }
+    const bool forcada = std::getenv("INTEGWEB_BENCH_FORCED") != nullptr;
+    const auto pasta = fs::temp_directory_path() / fmt::format("integweb-cleanup-bench-{}", ::getpid());
+    fs::create_directories(pasta);
+    int rc = 0;
+    try {
+        const auto base = pasta / "base.fdb";
+        fmt::print("Banco de demonstração com {} clientes a mais (gravação forçada {})...\n", clientes,
+                   forcada ? "ligada" : "desligada");
+        demo::createDemoDatabase(base, forcada);
+        preencheClientes(base, clientes);
+        const auto capturada = pasta / "capturada.fdb";
+        fs::copy_file(base, capturada);
+        capturaCliente(capturada);
+
+        std::vector<double> limpeza, minimo, comCaptura;
+        std::int64_t linhas = 0;
+        cleanup::ResultadoLimpeza resultado;
+        for (int r = 0; r < rodadas; ++r) {
+            const auto a = pasta / "a.fdb", b = pasta / "b.fdb", c = pasta / "c.fdb";
+            for (const auto& [de, para] : {std::pair{base, a}, std::pair{base, b}, std::pair{capturada, c}})
+                fs::copy_file(de, para, fs::copy_options::overwrite_existing);
+            // Alternating the order spreads the disk's moods over both.
+            auto um = [&] {
+                return mede(a, [&](db::Connection& con) {
+                    resultado = cleanup::ExecutaLimpeza(con);
+                    return resultado.clientes;
+                });
+            };
+            auto dois = [&] { return mede(b, [](db::Connection& con) { return lacoMinimo(con); }); };
+            Medida m1, m2;
+            if (r % 2 == 0) {
+                m1 = um();
+                m2 = dois();
+            } else {
+                m2 = dois();
+                m1 = um();
+            }
+            const Medida m3 = mede(c, [](db::Connection& con) { return cleanup::ExecutaLimpeza(con).clientes; });
+            linhas = m1.linhas;
+            limpeza.push_back(m1.porSegundo());
+            minimo.push_back(m2.porSegundo());
+            comCaptura.push_back(m3.porSegundo());
+            fmt::print("rodada {}: limpeza {:.0f} linhas/s, laço mínimo {:.0f} linhas/s, com captura {:.0f} "
+                       "linhas/s\n",
+                       r + 1, m1.porSegundo(), m2.porSegundo(), m3.porSegundo());
+        }
+        const double l = mediana(limpeza), m = mediana(minimo), k = mediana(comCaptura);
+        fmt::print("\n{} linhas ({} alteradas, {} valores); medianas de {} rodada(s):\n", linhas,
+                   resultado.clientesAlterados, resultado.valoresAlterados, rodadas);
+        fmt::print("  ExecutaLimpeza            {:>8.0f} linhas/s\n", l);
+        fmt::print("  laço mínimo (camada db)   {:>8.0f} linhas/s   razão limpeza/mínimo = {:.2f}\n", m, l / m);
+        fmt::print("  ExecutaLimpeza, capturado {:>8.0f} linhas/s   razão capturado/limpeza = {:.2f}\n", k,
+                   k / l);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "{}\n", e.what());
+        rc = 1;
+    }
+    fs::remove_all(pasta);
+    return rc;
+}
