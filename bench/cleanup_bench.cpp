@@ -111,8 +111,8 @@ std::int64_t lacoMinimo(db::Connection& c) {
     std::int64_t linhas = 0;
     for (leitura.open(); !leitura.eof(); leitura.next()) {
         for (int i = 0; i < 9; ++i)
-            *parametros[static_cast<std::size_t>(i)] = leitura.field(i + 1).value();
-        *parametros[9] = leitura.field(0).value();
+            *parametros[static_cast<std::size_t>(i)] = leitura.field(i + 1).value;
+        *parametros[9] = leitura.field(0).value;
         gravacao.execute();
         ++linhas;
     }

@@ -2,6 +2,7 @@
 
 #include "cleanup/ExecutaLimpeza.h"
 #include "cleanup/SimulaLimpeza.h"
+#include "cli/BarraProgresso.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -13,11 +14,7 @@ namespace {
 constexpr std::size_t MaximoExemplos = 5;
 
 void drawBar(std::ostream& err, std::int64_t total, std::int64_t atual) {
-    constexpr std::int64_t width = 30;
-    const std::int64_t filled = total > 0 ? std::min(atual, total) * width / total : width;
-    err << fmt::format("\r[{}{}] {}/{}", std::string(static_cast<std::size_t>(filled), '#'),
-                       std::string(static_cast<std::size_t>(width - filled), ' '), atual, total)
-        << std::flush;
+    err << fmt::format("\r{} {}/{}", barraProgresso(atual, total), atual, total) << std::flush;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli/UpgradeCommand.h"
 
 #include "base/HostName.h"
+#include "cli/BarraProgresso.h"
 #include "db/Query.h"
 #include "integration/AtualizaCamposIntegracao.h"
 #include "integration/BloqueioAtualizacao.h"
@@ -35,11 +36,7 @@ std::string oneLine(const std::string& sql) {
 }
 
 void drawBar(std::ostream& err, int step, int total, std::string_view what) {
-    constexpr int width = 30;
-    int filled = total > 0 ? step * width / total : width;
-    std::string text(what.substr(0, 40));
-    err << fmt::format("\r[{}{}] {:>2}/{} {:<40}", std::string(filled, '#'), std::string(width - filled, ' '),
-                       step, total, text)
+    err << fmt::format("\r{} {:>2}/{} {:<40}", barraProgresso(step, total), step, total, what.substr(0, 40))
         << std::flush;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/TFExcluirCaracter.h"
 
+#include "gui/Controles.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/KeyPreview.h"
 
@@ -17,13 +18,6 @@
 namespace gui {
 namespace {
 
-QPushButton* botao(const char* nome, const QString& legenda, QWidget* parent) {
-    auto* b = new QPushButton(legenda, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false); // Enter belongs to the key preview
-    return b;
-}
-
 // The gauge counts in int; a table larger than that is shown in proportion.
 int escala(std::int64_t valor, std::int64_t total) {
     constexpr std::int64_t limite = std::numeric_limits<int>::max();
@@ -37,8 +31,7 @@ int escala(std::int64_t valor, std::int64_t total) {
 TFExcluirCaracter::TFExcluirCaracter(const app::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent, Qt::Window), logica_(contexto) {
     setObjectName(QStringLiteral("FExcluirCaracter"));
-    setWindowTitle(QString::fromUtf8(cleanup::ExcluirCaracter::Titulo.data(),
-                                     static_cast<qsizetype>(cleanup::ExcluirCaracter::Titulo.size())));
+    setWindowTitle(qt(cleanup::ExcluirCaracter::Titulo));
 
     btConfirmar = botao("btConfirmar", QStringLiteral("Con&firmar"), this);
     BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"), this);

@@ -1,5 +1,7 @@
 #include "gui/TFExcluirCaracter.h"
 
+#include "gui/ConsoleWindows.h"
+
 #include "app/LoginValues.h"
 #include "cleanup/ExcluirCaracter.h"
 #include "support/ClientesDoBanco.h"
@@ -7,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -132,6 +135,18 @@ TEST_F(TFExcluirCaracterTest, FailureClosesTheWindowAndShowsTheError) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     esvazia();
     EXPECT_TRUE(w.isNull());
+}
+
+// The menu command opens it without waiting (not a dialog run modally).
+TEST_F(TFExcluirCaracterTest, OpensFromItsCommandWithoutWaiting) {
+    const auto* fabrica = gui::consoleWindows().janelas.find(app::Comando::Retcar);
+    ASSERT_NE(fabrica, nullptr);
+    QWidget dono;
+    std::unique_ptr<QWidget> janela((*fabrica)(&dono, contexto()));
+    ASSERT_NE(dynamic_cast<gui::TFExcluirCaracter*>(janela.get()), nullptr);
+    EXPECT_EQ(qobject_cast<QDialog*>(janela.get()), nullptr);
+    janela->show();
+    EXPECT_EQ(mostradas, std::vector<std::string>{"Retirar caracter inválido"});
 }
 
 } // namespace
