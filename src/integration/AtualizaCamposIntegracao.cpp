@@ -16,6 +16,7 @@
 #include "integration/LimpaItensIntegrados.h"
 #include "integration/TabelasIntegracao.h"
 #include "integration/TriggersFilaIntegOffline.h"
+#include "notify/ContaSuporte.h"
 #include "schema/Pendencias.h"
 #include "schema/RetratoMetadados.h"
 
@@ -53,6 +54,14 @@ struct Execucao {
     void indices(const Tabela& tabela, std::initializer_list<std::string_view> nomes) {
         for (auto nome : nomes)
             GaranteIndice(rotinas, cn, tabela, tabela.indice(nome));
+    }
+    // The support mailbox is no part of the program: PARAWEB.EMAILERRO defaults to the address
+    // of suporte.ini, and gets no default (nor fill) without the file.
+    void emailErro() {
+        const auto endereco = notify::emailSuporte();
+        auto coluna = paraWeb.coluna("EMAILERRO");
+        coluna.padrao = endereco;
+        GaranteColuna(rotinas, cn, query, paraWeb, coluna);
     }
     void generator(const char* nome) { rotinas.fbAtualizaGenerator(cn, query, nome, 0); }
 };
@@ -144,8 +153,9 @@ constexpr Passo passos[] = {
      }},
     {"Integração financeira e e-mail de erros",
      [](Execucao& e) {
-         e.campos(paraWeb, {"CLIENTESERVIDOR", "INTEGRECEBER", "INTEGPAGAR", "INTEGBANCO", "EMAILERRO",
-                            "DATAHORAENVIOEMAILERRO"});
+         e.campos(paraWeb, {"CLIENTESERVIDOR", "INTEGRECEBER", "INTEGPAGAR", "INTEGBANCO"});
+         e.emailErro();
+         e.campos(paraWeb, {"DATAHORAENVIOEMAILERRO"});
      }},
     {"Movimentos de estoque da integração",
      [](Execucao& e) {

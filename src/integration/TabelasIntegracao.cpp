@@ -28,7 +28,8 @@ constexpr Coluna colunasParaWeb[] = {
     {"INTEGRECEBER", "VARCHAR1"},
     {"INTEGPAGAR", "VARCHAR1"},
     {"INTEGBANCO", "VARCHAR1", !NN, "N"},
-    {"EMAILERRO", "VARCHAR100", !NN, emailSuportePadrao},
+    // Its default, the support mailbox, comes from suporte.ini when the upgrade runs.
+    {"EMAILERRO", "VARCHAR100"},
     {"DATAHORAENVIOEMAILERRO", "DATA"},
     {"UTILIZAINTEGWEBSERVICE", "VARCHAR1", !NN, "N"},
     {"CADASTROFILIAISCENTRALIZADOR", "INTEIRO"},

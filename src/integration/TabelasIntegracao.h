@@ -34,9 +34,6 @@ struct Tabela {
     const Indice& indice(std::string_view nome) const;
 };
 
-// The default of PARAWEB.EMAILERRO: the support team's mailbox for error reports.
-inline constexpr std::string_view emailSuportePadrao = "suporte.offline@quorvan.com.br";
-
 namespace tabelas {
 extern const Tabela paraWeb;
 extern const Tabela mvIntegGeral;

@@ -39,12 +39,15 @@ std::optional<ContaSmtp> leContaSuporte() {
     return conta;
 }
 
-std::string dominioSuporte() {
+std::string emailSuporte() {
     const auto conta = leContaSuporte();
-    if (!conta)
-        return {};
-    const auto arroba = conta->usuario.find('@');
-    return arroba == std::string::npos ? std::string{} : conta->usuario.substr(arroba);
+    return conta ? conta->usuario : std::string{};
+}
+
+std::string dominioSuporte() {
+    const auto endereco = emailSuporte();
+    const auto arroba = endereco.find('@');
+    return arroba == std::string::npos ? std::string{} : endereco.substr(arroba);
 }
 
 } // namespace notify

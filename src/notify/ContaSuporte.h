@@ -19,6 +19,10 @@ std::optional<ContaSmtp> leContaSuporte();
 // Where leContaSuporte looks.
 std::filesystem::path arquivoContaSuporte();
 
+// The support mailbox's address (its Usuario), to which error reports go by default; empty
+// without suporte.ini.
+std::string emailSuporte();
+
 // The mail domain of the support mailbox ("@empresa.com.br"); empty without suporte.ini.
 std::string dominioSuporte();
 

@@ -47,7 +47,7 @@ TEST_F(TesteEmail, OnlyASupportAddressSendsOneMessageToSupportAfterSavingTheSett
     j.campos.chkAutenticado = false;
     j.chkAutenticadoClick();
     j.campos.chkEnviarEmailSuporte = true;
-    j.campos.edtEmailSuporte = "suporte@quorvan.com";
+    j.campos.edtEmailSuporte = "suporte@exemplo.com.br";
     j.campos.edtItens = "12";
 
     j.TestaEnvioEmail();
@@ -57,11 +57,11 @@ TEST_F(TesteEmail, OnlyASupportAddressSendsOneMessageToSupportAfterSavingTheSett
                                                  "Teste realizado com sucesso!")));
     const auto m = servidor.mensagens();
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_THAT(m[0].envelopePara, ElementsAre("suporte@quorvan.com"));
+    EXPECT_THAT(m[0].envelopePara, ElementsAre("suporte@exemplo.com.br"));
     EXPECT_THAT(m[0].corpo, HasSubstr("Descrição do Erro: Email de Teste. Não Responder.\n"));
     EXPECT_THAT(m[0].corpo, HasSubstr("Tipo do banco de dados de integração: SERVIDOR\n"));
     EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "12");
-    EXPECT_EQ(valor("SELECT EMAILERRO FROM PARAWEB"), "suporte@quorvan.com");
+    EXPECT_EQ(valor("SELECT EMAILERRO FROM PARAWEB"), "suporte@exemplo.com.br");
 }
 
 TEST_F(TesteEmail, AFailedSendIsAWarningAndTheSettingsStaySaved) {

@@ -23,7 +23,7 @@ ConfigServer::Campos validos() {
     c.edtUsuarioEmail = "erros@cliente.com";
     c.edtSenhaEmail = "segredo";
     c.chkEnviarEmailSuporte = true;
-    c.edtEmailSuporte = "suporte@quorvan.com";
+    c.edtEmailSuporte = "suporte@exemplo.com.br";
     return c;
 }
 
@@ -55,7 +55,7 @@ TEST_F(JanelaConfig, TheSevenChecksInTheirOrderEachWithItsWarningAndField) {
         {[](auto& c) { c.edtPortaEmail = "58x"; },
          "Porta para envio de e-mail é inválida. Informe apenas números.", Campo::PortaEmail},
         {[](auto& c) { c.edtEmailSuporte = " "; }, "Email do suporte não informado.", Campo::EmailSuporte},
-        {[](auto& c) { c.edtEmailSuporte = "suporte@quorvan"; }, "Email do suporte informado é inválido.",
+        {[](auto& c) { c.edtEmailSuporte = "suporte@exemplo"; }, "Email do suporte informado é inválido.",
          Campo::EmailSuporte},
         // The first failing check is the one shown.
         {[](auto& c) {
@@ -122,7 +122,7 @@ TEST_F(JanelaConfig, TheTestWithoutAnyAddressSaysSoAndSavesNothing) {
     j.campos = ConfigServer::Campos{};
     j.campos.chkAutenticado = false;
     j.campos.edtItens = "42";
-    j.campos.edtEmailSuporte = "suporte@quorvan.com"; // not marked: not a recipient
+    j.campos.edtEmailSuporte = "suporte@exemplo.com.br"; // not marked: not a recipient
     j.TestaEnvioEmail();
     EXPECT_THAT(prompts.shown(), ElementsAre(aviso("Nenhum email informado para teste.")));
     EXPECT_NE(valor("SELECT COALESCE(NROREGSINC, 0) FROM PARAWEB"), "42");

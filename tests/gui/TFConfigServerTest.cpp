@@ -121,6 +121,20 @@ TEST_F(TFConfigServerTest, LeavingAFieldWithEnterChecksItAndWithTabDoesNot) {
     EXPECT_EQ(prompts.shown()[0].text, "Endereço do SMTP não pode ficar em branco.");
 }
 
+// The support team's domain is no part of the program: the note names the domain of suporte.ini,
+// or none without the file.
+TEST_F(TFConfigServerTest, TheSupportDomainNoteComesFromSuporteIni) {
+    {
+        TFConfigServer janela(contexto);
+        EXPECT_EQ(janela.lblAvisoEmailSuporte->text(),
+                  QStringLiteral("Somente e-mails do domínio da equipe de suporte são suportados."));
+    }
+    pasta.escreve("suporte.ini", "[SUPORTE]\r\nHost=smtp.exemplo.com.br\r\nUsuario=erros@exemplo.com.br\r\n");
+    TFConfigServer janela(contexto);
+    EXPECT_EQ(janela.lblAvisoEmailSuporte->text(),
+              QStringLiteral("Somente e-mails do domínio @exemplo.com.br são suportados."));
+}
+
 TEST_F(TFConfigServerTest, TheMenuCommandOpensTheWindow) {
     const auto janelas = gui::consoleWindows();
     const auto* fabrica = janelas.janelas.find(app::Comando::Config);

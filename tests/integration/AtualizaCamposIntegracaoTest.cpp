@@ -5,6 +5,8 @@
 #include "integration/AtualizaFuncionalidades.h"
 #include "integration/CatalogoFuncionalidades.h"
 
+#include "support/BesideExecutable.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -83,7 +85,7 @@ TEST(AtualizaCamposIntegracao, CriaOEsquemaDeIntegracaoNumaBaseSemEle) {
           "INTEGRECEBER|VARCHAR1|<null>|<null>",
           "INTEGPAGAR|VARCHAR1|<null>|<null>",
           "INTEGBANCO|VARCHAR1|<null>|DEFAULT 'N'",
-          "EMAILERRO|VARCHAR100|<null>|DEFAULT 'suporte.offline@quorvan.com.br'",
+          "EMAILERRO|VARCHAR100|<null>|<null>",
           "DATAHORAENVIOEMAILERRO|DATA|<null>|<null>",
           "UTILIZAINTEGWEBSERVICE|VARCHAR1|<null>|DEFAULT 'N'",
           "CADASTROFILIAISCENTRALIZADOR|INTEIRO|<null>|<null>",
@@ -297,6 +299,37 @@ TEST(AtualizaCamposIntegracao, NulosQueVoltamSaoPreenchidosDeNovo) {
     EXPECT_EQ(b.linhas("SELECT DISTINCT PORTAEMAIL, INTEGBANCO FROM PARAWEB"), Linhas{"587|N"});
 }
 
+// The support mailbox lives in suporte.ini beside the executable, never in the program: the
+// address of the file is PARAWEB.EMAILERRO's default and fills its NULLs; without the file the
+// column gets neither.
+TEST(AtualizaCamposIntegracao, OEmailDeErrosPadraoVemDoSuporteIni) {
+    const std::string suporteIni = "[SUPORTE]\r\nHost=smtp.exemplo.com.br\r\nUsuario=erros@exemplo.com.br\r\n";
+    const auto padraoEmailErro = [](BancoIntegracao& b) {
+        return b.linhas("SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAWEB' "
+                        "AND RDB$FIELD_NAME = 'EMAILERRO'");
+    };
+    {
+        testsupport::BesideExecutable pasta;
+        pasta.escreve("suporte.ini", suporteIni);
+        BancoIntegracao b;
+        AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+        EXPECT_EQ(padraoEmailErro(b), Linhas{"DEFAULT 'erros@exemplo.com.br'"});
+        b.executa("INSERT INTO PARAWEB (NROREGSINC) VALUES (1);");
+        EXPECT_EQ(b.linhas("SELECT EMAILERRO FROM PARAWEB"), Linhas{"erros@exemplo.com.br"});
+    }
+    testsupport::BesideExecutable pasta;
+    BancoIntegracao b;
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    EXPECT_EQ(padraoEmailErro(b), Linhas{"<null>"});
+    b.executa("INSERT INTO PARAWEB (NROREGSINC) VALUES (1);");
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    EXPECT_EQ(b.linhas("SELECT EMAILERRO FROM PARAWEB"), Linhas{"<null>"});
+    // The file put in later: the next opening fills what is empty.
+    pasta.escreve("suporte.ini", suporteIni);
+    AtualizaCamposIntegracao(b.rotinas, b.cn, b.query);
+    EXPECT_EQ(b.linhas("SELECT EMAILERRO FROM PARAWEB"), Linhas{"erros@exemplo.com.br"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // An older layout, built from SQL
 
@@ -381,7 +414,7 @@ TEST(AtualizaCamposIntegracao, LayoutAntigoGuardaOsDadosEPreencheOsPadroes) {
               Linhas{"7|0123456789012345678901234567890123456789|123456789012345678901234567890|S"});
     EXPECT_EQ(b.linhas("SELECT NROREGSINC, INTEGBANCO, EMAILERRO, PORTAEMAIL, UTILIZAINTEGWEBSERVICE, "
                        "ENVIAEMAILSUPORTE, USASSL, QTDREGISTROSFILA FROM PARAWEB"),
-              Linhas{"100|N|suporte.offline@quorvan.com.br|587|N|0|0|<null>"});
+              Linhas{"100|N|<null>|587|N|0|0|<null>"});
     EXPECT_EQ(b.linhas("SELECT MAQUINA, MAQUINAECF FROM IGFMAQUINA"), Linhas{"02|0000"});
     EXPECT_EQ(b.linhas("SELECT ORDEM, MAQUINA, MAQUINAECF FROM INTEGMAQUINA"), Linhas{"7|02|0000"});
     EXPECT_EQ(b.linhas("SELECT ORDEM, MAQUINA, MAQUINAECF, DATAINTEG FROM REGISTROSINTEGRADOS"),
