@@ -1,8 +1,9 @@
 #pragma once
 
-#include <chrono>
-
 #include "db/Connection.h"
+#include "integration/BloqueioAtualizacao.h"
+
+#include <chrono>
 
 #include <ostream>
 
@@ -18,6 +19,6 @@ namespace cli {
 // and a one-line summary with the number of steps that failed; a progress bar goes to stderr
 // when it is a terminal. Exit 0 only when every step ran without error.
 int runUpgrade(db::Connection& connection, std::ostream& out, std::ostream& err, bool progressIsTerminal,
-               std::chrono::milliseconds lockWait = std::chrono::seconds(5));
+               std::chrono::milliseconds lockWait = integracao::EsperaBloqueioAtualizacao);
 
 } // namespace cli

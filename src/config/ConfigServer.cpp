@@ -1,12 +1,15 @@
 #include "config/ConfigServer.h"
 
+#include "app/TMessageUtil.h"
 #include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
+#include "base/HostName.h"
 #include "base/IniFile.h"
 #include "config/ValidaEmail.h"
 #include "integration/AtualizaCamposIntegracao.h"
-#include "integration/AtualizaDataSincTransfEstoque.h"
+#include "integration/ConcluiPendencias.h"
 #include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/TriggersIntegracao.h"
 
 #include <fmt/format.h>
 
@@ -30,6 +33,12 @@ bool umNoCampo(const db::Query& q, std::string_view campo) {
     return f && !f->isNull() && f->asInt() == 1;
 }
 
+// Tables the capture refuses (the change log, the delivery's and the console's own) are not
+// offered: a mark on them could never be kept.
+void retiraTabelasRecusadas(std::vector<ItemMarcado>& tabelas) {
+    std::erase_if(tabelas, [](const ItemMarcado& t) { return !integracao::TabelaPermiteIntegracao(t.nome); });
+}
+
 } // namespace
 
 ConfigServer::ConfigServer(const app::ContextoJanela& contexto, Ligacoes ligacoes)
@@ -39,33 +48,36 @@ ConfigServer::ConfigServer(const app::ContextoJanela& contexto, Ligacoes ligacoe
 ConfigServer::~ConfigServer() = default;
 
 void ConfigServer::FormCreate() {
+    const auto fechaProgresso = [&] {
+        if (ligacoes_.avancaProgresso)
+            ligacoes_.avancaProgresso(0, true);
+    };
     try {
+        integracao::BloqueioAtualizacao bloqueio(contexto_.conexao, esperaBloqueio, base::computerName());
         const auto avanca = ligacoes_.avancaProgresso;
         auto resultado = integracao::AtualizaCamposIntegracao(rotinas_, contexto_.conexao, query_,
                                                               [&](int passo, int total, std::string_view) {
                                                                   if (avanca)
                                                                       avanca(passo == 1 ? total : 0, false);
                                                               });
-        if (avanca)
-            avanca(0, true);
-        dataSincExistia_ = resultado.dataSincExistia;
+        fechaProgresso();
+        dataSincPendente_ = resultado.dataSincPendente;
         for (const auto& aviso : resultado.avisos)
             contexto_.prompts.message(app::Icon::Warning, app::TituloAlerta, aviso);
     } catch (const integracao::ErroAtualizacaoCampos& e) {
-        if (ligacoes_.avancaProgresso)
-            ligacoes_.avancaProgresso(0, true);
-        dataSincExistia_ = !e.adicionouDataSinc();
+        fechaProgresso();
+        dataSincPendente_ = e.adicionouDataSinc();
         mostraErro(contexto_, e.what());
         return;
     } catch (const std::exception& e) {
-        if (ligacoes_.avancaProgresso)
-            ligacoes_.avancaProgresso(0, true);
+        fechaProgresso();
         mostraErro(contexto_, e.what());
         return;
     }
 
     CarregaParametros();
     CarregaOpcoesLog();
+    carregado_ = true;
 
     // A first list from the main connection, shown unmarked when the second cannot open.
     tabelas_.clear();
@@ -79,6 +91,7 @@ void ConfigServer::FormCreate() {
         for (q.open(); !q.eof(); q.next())
             tabelas_.push_back({Apara(q.field(0).asString()), false});
     }
+    retiraTabelasRecusadas(tabelas_);
 
     try {
         abreSegundaConexao();
@@ -95,15 +108,24 @@ void ConfigServer::FormCreate() {
 }
 
 void ConfigServer::FormClose() {
-    if (!dataSincExistia_) {
+    if (dataSincPendente_) {
+        dataSincPendente_ = false;
         try {
-            integracao::AtualizaDataSincTransfEstoque(rotinas_, contexto_.conexao);
+            integracao::BloqueioAtualizacao bloqueio(contexto_.conexao, esperaBloqueio, base::computerName());
+            for (const auto& falha : integracao::ConcluiPendencias(rotinas_, contexto_.conexao))
+                mostraErro(contexto_, falha);
         } catch (const std::exception& e) {
+            // What is left undone stays recorded for the next opening.
             mostraErro(contexto_, e.what());
         }
-        dataSincExistia_ = true;
     }
     segundaConexao_.reset();
+}
+
+bool ConfigServer::parametrosCarregados() const {
+    if (!carregado_)
+        app::TMessageUtil::Aviso(SemParametros);
+    return carregado_;
 }
 
 void ConfigServer::abreSegundaConexao() {
@@ -154,6 +176,7 @@ void ConfigServer::RemoveTabelasSemChave() {
     for (q.open(); !q.eof(); q.next())
         fora.insert(Apara(q.field("TABELA").asString()));
     std::erase_if(tabelas_, [&](const ItemMarcado& t) { return fora.contains(t.nome); });
+    retiraTabelasRecusadas(tabelas_);
 }
 
 void ConfigServer::marcaTabelasComCaptura() {

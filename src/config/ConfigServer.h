@@ -3,8 +3,10 @@
 #include "app/ContextoJanela.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "integration/BloqueioAtualizacao.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,12 +67,16 @@ public:
     ConfigServer(const ConfigServer&) = delete;
     ConfigServer& operator=(const ConfigServer&) = delete;
 
-    // FormCreate: the opening upgrade, the parameters and log options, the table and area lists.
-    // Failures are shown through the prompts; the window opens all the same.
+    // FormCreate: the opening upgrade (one at a time per database: BloqueioAtualizacao, waiting
+    // up to esperaBloqueio for another run), the parameters and log options, the table and area
+    // lists. Failures are shown through the prompts; the window opens all the same.
     void FormCreate();
-    // FormClose: fills TRANSFESTOQUE.DATASINC when the upgrade added it; closes the second
+    // FormClose: finishes, under the same lock, the one-time TRANSFESTOQUE.DATASINC fill when
+    // the opening left it due (ConcluiPendencias, as "integweb upgrade" does); closes the second
     // connection.
     void FormClose();
+
+    std::chrono::milliseconds esperaBloqueio = integracao::EsperaBloqueioAtualizacao;
 
     Campos campos;
     const std::vector<ItemMarcado>& tabelas() const { return tabelas_; }
@@ -87,7 +93,8 @@ public:
     void GravaOpcoesLog();
     void GravaParametros();
     void GravaIntegracaoParaWeb();
-    // OK: checks, saves, applies the selection. True when the window may close.
+    // OK: checks, saves, applies the selection. True when the window may close. Refused when
+    // the opening did not load the parameters: saving would write empty fields over them.
     bool GravaConfiguracao();
 
     // Lists.
@@ -127,8 +134,13 @@ public:
     bool ValidaConfiguracaoEmail();
     // A field of the e-mail tab lost the focus; it is checked only when the last key was Enter.
     void SaidaCampo(Campo campo, bool ultimaTeclaEnter);
-    // "Testar": saves every setting, then sends the test message.
+    // "Testar": saves every setting, then sends the test message. Refused, as OK is, when the
+    // parameters were not loaded.
     void TestaEnvioEmail();
+
+    static constexpr std::string_view SemParametros =
+        "As configurações não foram carregadas na abertura da janela; nada foi gravado. Feche a janela "
+        "e abra-a novamente.";
 
 private:
     void abreSegundaConexao();
@@ -138,6 +150,7 @@ private:
     bool marcadaEmTabelas(std::string_view nome) const;
     bool marcadaEmFuncionalidades(std::string_view nome) const;
     bool aviso(std::string_view mensagem, Campo campo);
+    bool parametrosCarregados() const;
 
     const app::ContextoJanela& contexto_;
     Ligacoes ligacoes_;
@@ -148,7 +161,8 @@ private:
     std::vector<ItemMarcado> funcionalidades_;
     std::vector<int> identificadores_;
     bool selecaoAlterada_ = false;
-    bool dataSincExistia_ = true;
+    bool dataSincPendente_ = false;
+    bool carregado_ = false;
     std::string alertaEmail_{AlertaEmail};
     bool alertaEmailVisivel_ = true;
 };

@@ -106,6 +106,8 @@ void ConfigServer::SaidaCampo(Campo campo, bool ultimaTeclaEnter) {
 }
 
 void ConfigServer::TestaEnvioEmail() {
+    if (!parametrosCarregados())
+        return;
     if (campos.edtDestinatario.empty() && (!campos.chkEnviarEmailSuporte || campos.edtEmailSuporte.empty())) {
         app::TMessageUtil::Aviso("Nenhum email informado para teste.");
         return;

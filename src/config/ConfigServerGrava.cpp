@@ -131,7 +131,7 @@ void ConfigServer::atualizaTabelasSincronizacao() {
 }
 
 bool ConfigServer::GravaConfiguracao() {
-    if (!ValidaConfiguracaoEmail())
+    if (!parametrosCarregados() || !ValidaConfiguracaoEmail())
         return false;
     auto& cn = contexto_.conexao;
     try {

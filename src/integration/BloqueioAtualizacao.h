@@ -8,6 +8,9 @@
 
 namespace integracao {
 
+// How long a run waits for another one to end before it gives up.
+inline constexpr std::chrono::seconds EsperaBloqueioAtualizacao{5};
+
 // Another run holds the lock: the text says so, with its machine and start time when known.
 class ErroAtualizacaoEmAndamento : public std::runtime_error {
 public:

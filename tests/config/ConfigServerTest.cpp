@@ -3,6 +3,9 @@
 #include "base/CriptografiaUtil.h"
 #include "base/IniFile.h"
 #include "db/ScriptRunner.h"
+#include "integration/AtualizaCamposIntegracao.h"
+#include "integration/BloqueioAtualizacao.h"
+#include "schema/Pendencias.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,6 +40,12 @@ COMMIT;
     EXPECT_THAT(nomes, Contains("CLIENTE"));
     for (const char* fora : {"SEMCHAVE", "SOCHAVE", "MVINTEGGERAL", "PEDIDOIDEVOLUCAO"})
         EXPECT_THAT(nomes, Not(Contains(fora)));
+    // Keyed tables the capture refuses are not offered either.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = 'INTEGERRO' AND "
+                    "RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
+              "1");
+    for (const char* recusada : {"INTEGERRO", "INTEGPENDENCIA", "INTEGATUALIZACAO"})
+        EXPECT_THAT(nomes, Not(Contains(recusada)));
     for (const auto& t : j.tabelas())
         EXPECT_FALSE(t.marcado) << t.nome; // a fresh database captures nothing
 
@@ -282,6 +291,77 @@ TEST_F(JanelaConfig, AnOpeningUpgradeThatFailsIsShownAndTheWindowOpensWithoutLis
     EXPECT_THAT(j.tabelas(), IsEmpty());
     EXPECT_THAT(j.funcionalidades(), IsEmpty());
     EXPECT_EQ(progresso.back(), std::make_pair(0, true));
+}
+
+// One upgrade at a time: while another run holds the lock the window says so and opens empty,
+// and then OK and "Testar" save nothing, since what they would write over the stored settings
+// are the empty fields of a window that never loaded them.
+TEST_F(JanelaConfig, WhileAnotherUpgradeRunsTheWindowOpensEmptyAndSavesNothing) {
+    abre();
+    janela->FormClose();
+    janela.reset();
+    cn.execute("INSERT INTO PARAWEB (NROREGSINC, EMAILERROCLIENTE) VALUES (42, 'ti@cliente.com')");
+    {
+        // The window holds the lock only while its upgrade runs.
+        integracao::BloqueioAtualizacao depois(cn, std::chrono::milliseconds(0), "OUTRA");
+    }
+    integracao::BloqueioAtualizacao outro(cn, std::chrono::milliseconds(0), "CAIXA-7");
+    progresso.clear();
+    auto& j = nova();
+    j.esperaBloqueio = std::chrono::milliseconds(0);
+    j.FormCreate();
+
+    ASSERT_EQ(prompts.shown().size(), 1u) << mostrados();
+    EXPECT_THAT(prompts.shown()[0].text,
+                ::testing::StartsWith("Outra atualização da estrutura da integração está em andamento nesta "
+                                      "base de dados (máquina CAIXA-7, iniciada em "));
+    EXPECT_THAT(progresso, ElementsAre(std::make_pair(0, true)));
+    EXPECT_THAT(j.tabelas(), IsEmpty());
+
+    j.campos.edtItens = "7";
+    j.campos.chkAutenticado = false;
+    j.campos.chkEnviarEmailSuporte = true;
+    j.campos.edtEmailSuporte = "suporte@exemplo.com.br";
+    EXPECT_FALSE(j.GravaConfiguracao());
+    j.TestaEnvioEmail();
+    ASSERT_EQ(prompts.shown().size(), 3u) << mostrados();
+    EXPECT_EQ(prompts.shown()[1].text, ConfigServer::SemParametros);
+    EXPECT_EQ(prompts.shown()[2].text, ConfigServer::SemParametros);
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "42");
+    EXPECT_EQ(valor("SELECT EMAILERROCLIENTE FROM PARAWEB"), "ti@cliente.com");
+}
+
+// The one-time fill of TRANSFESTOQUE.DATASINC runs when the window closes, whether this opening
+// added the column or an earlier run added it and never got to the fill.
+TEST_F(JanelaConfig, ClosingFinishesTheDataSincFillTheOpeningLeftDue) {
+    const auto semData = [&] { return valor("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL"); };
+    const auto pendentes = [&] {
+        return valor("SELECT COUNT(*) FROM INTEGPENDENCIA WHERE TAREFA = '" +
+                     std::string(schema::pendencia::dataSinc) + "'");
+    };
+    {
+        // A run that died after adding the column.
+        schema::TRotinasComunsConfiguracao rotinas(cn);
+        db::Query query(cn);
+        ASSERT_TRUE(integracao::AtualizaCamposIntegracao(rotinas, cn, query).dataSincPendente);
+    }
+    ASSERT_NE(semData(), "0");
+    ASSERT_EQ(pendentes(), "1");
+
+    abre();
+    EXPECT_NE(semData(), "0");
+    janela->FormClose();
+    janela.reset();
+    EXPECT_THAT(prompts.shown(), IsEmpty()) << mostrados();
+    EXPECT_EQ(semData(), "0");
+    EXPECT_EQ(pendentes(), "0");
+
+    // Nothing due: closing touches no transfer.
+    cn.execute("UPDATE TRANSFESTOQUE SET DATASINC = NULL");
+    abre();
+    janela->FormClose();
+    janela.reset();
+    EXPECT_NE(semData(), "0");
 }
 
 } // namespace
