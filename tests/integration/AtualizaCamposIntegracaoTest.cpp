@@ -303,10 +303,12 @@ TEST(AtualizaCamposIntegracao, NulosQueVoltamSaoPreenchidosDeNovo) {
 // address of the file is PARAWEB.EMAILERRO's default and fills its NULLs; without the file the
 // column gets neither.
 TEST(AtualizaCamposIntegracao, OEmailDeErrosPadraoVemDoSuporteIni) {
-    const std::string suporteIni = "[SUPORTE]\r\nHost=smtp.exemplo.com.br\r\nUsuario=erros@exemplo.com.br\r\n";
+    const std::string suporteIni =
+        "[SUPORTE]\r\nHost=smtp.exemplo.com.br\r\nUsuario=erros@exemplo.com.br\r\n";
     const auto padraoEmailErro = [](BancoIntegracao& b) {
-        return b.linhas("SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAWEB' "
-                        "AND RDB$FIELD_NAME = 'EMAILERRO'");
+        return b.linhas(
+            "SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PARAWEB' "
+            "AND RDB$FIELD_NAME = 'EMAILERRO'");
     };
     {
         testsupport::BesideExecutable pasta;
