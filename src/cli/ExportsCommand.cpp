@@ -2,7 +2,7 @@
 
 #include "app/LoginValues.h"
 #include "base/Clock.h"
-#include "cli/PromptsTerminal.h"
+#include "cli/PromptsTexto.h"
 #include "exportlog/ConsExports.h"
 #include "exportlog/EliminDados.h"
 #include "exportlog/ExclusaoItens.h"
@@ -34,13 +34,14 @@ std::optional<exportlog::Filtro> filtroPorNome(std::string_view nome) {
 
 int runExportsList(db::Connection& conexao, const std::string& de, const std::string& ate,
                    exportlog::Filtro filtro, std::ostream& out, std::ostream& err) {
-    PromptsTerminal prompts(err);
+    // Only the listing goes to out: every box, the "nothing found" one too, goes to err.
+    PromptsTexto prompts(err, err);
     exportlog::ConsExports consulta(contexto(conexao, prompts));
     consulta.DataIni.texto = de;
     consulta.DataFim.texto = ate;
     consulta.RGCons = filtro;
     if (!consulta.BtnLocalizarClick())
-        return prompts.avisou() ? 1 : 0;
+        return prompts.houveFalha() ? 1 : 0;
     auto& itens = *consulta.itens();
     for (std::size_t linha = 0;; ++linha) {
         if (linha == itens.carregados() && itens.buscaMais(exportlog::ConsExports::Lote) == 0)
@@ -68,7 +69,7 @@ int runExportsShow(db::Connection& conexao, const std::string& ordem, exportlog:
 
 int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out,
              std::ostream& err) {
-    PromptsTerminal prompts(err);
+    PromptsTexto prompts(err, err);
     exportlog::CampoData campo;
     campo.texto = ate;
     if (!exportlog::ValidaData(campo, exportlog::EliminDados::LegendaData, false,

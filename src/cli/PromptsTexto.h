@@ -8,8 +8,10 @@
 namespace cli {
 
 // The prompt service of the command line: information goes to `out`, warnings and errors to
-// `err`, one line each (a "\r" inside a text starts a new line). There is nobody to answer a
-// question or pick a file: asking throws. Installs itself for its lifetime.
+// `err` (a command whose output is a listing passes its error stream for both), each box its
+// text and a line break, a lone "\r" inside a text starting a new line. There is nobody to
+// answer a question or pick a file: asking throws. Installs itself for its lifetime, so boxes
+// shown through app::prompts() land here too.
 class PromptsTexto final : public app::Prompts {
 public:
     PromptsTexto(std::ostream& out, std::ostream& err);
