@@ -9,11 +9,51 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace cli {
 namespace {
 
 const char* simNao(bool valor) {
     return valor ? "S" : "N";
+}
+
+using Campos = config::ConfigServer::Campos;
+
+// An option of "config set" and the field of the window it stands for.
+template <typename T> struct Opcao {
+    std::optional<T> ConfigSetOptions::*dado;
+    T Campos::*campo;
+};
+
+// Typed into the window's count fields: digits only, three at most.
+constexpr Opcao<std::string> numeros[] = {
+    {&ConfigSetOptions::itens, &Campos::edtItens},
+    {&ConfigSetOptions::fila, &Campos::edtQtdRegistrosFila},
+};
+constexpr Opcao<std::string> textos[] = {
+    {&ConfigSetOptions::emailCliente, &Campos::edtDestinatario},
+    {&ConfigSetOptions::remetente, &Campos::edtRemetente},
+    {&ConfigSetOptions::smtp, &Campos::edtSMTP},
+    {&ConfigSetOptions::porta, &Campos::edtPortaEmail},
+    {&ConfigSetOptions::usuario, &Campos::edtUsuarioEmail},
+    {&ConfigSetOptions::senha, &Campos::edtSenhaEmail},
+    {&ConfigSetOptions::emailSuporte, &Campos::edtEmailSuporte},
+};
+constexpr Opcao<bool> marcas[] = {
+    {&ConfigSetOptions::ssl, &Campos::chkCriptoSSL},
+    {&ConfigSetOptions::suporte, &Campos::chkEnviarEmailSuporte},
+    {&ConfigSetOptions::todasFiliais, &Campos::chkCadastrarTodasFiliaisCentralizador},
+};
+
+// Every option given replaces its field; the others keep what was loaded.
+template <typename Tabela, typename Converte = std::identity>
+void aplica(const Tabela& opcoes, const ConfigSetOptions& o, Campos& c, Converte converte = {}) {
+    for (const auto& [dado, campo] : opcoes)
+        if (const auto& valor = o.*dado)
+            c.*campo = converte(*valor);
 }
 
 // The window's logic with nobody at the keyboard: boxes become lines of text.
@@ -73,30 +113,9 @@ int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ost
     if (j.prompts.houveFalha())
         return 1;
     auto& c = j.janela.campos;
-    if (o.itens)
-        c.edtItens = config::ApenasDigitos(*o.itens).substr(0, 3);
-    if (o.fila)
-        c.edtQtdRegistrosFila = config::ApenasDigitos(*o.fila).substr(0, 3);
-    if (o.emailCliente)
-        c.edtDestinatario = *o.emailCliente;
-    if (o.remetente)
-        c.edtRemetente = *o.remetente;
-    if (o.smtp)
-        c.edtSMTP = *o.smtp;
-    if (o.porta)
-        c.edtPortaEmail = *o.porta;
-    if (o.ssl)
-        c.chkCriptoSSL = *o.ssl;
-    if (o.usuario)
-        c.edtUsuarioEmail = *o.usuario;
-    if (o.senha)
-        c.edtSenhaEmail = *o.senha;
-    if (o.suporte)
-        c.chkEnviarEmailSuporte = *o.suporte;
-    if (o.emailSuporte)
-        c.edtEmailSuporte = *o.emailSuporte;
-    if (o.todasFiliais)
-        c.chkCadastrarTodasFiliaisCentralizador = *o.todasFiliais;
+    aplica(numeros, o, c, [](const std::string& v) { return config::ApenasDigitos(v).substr(0, 3); });
+    aplica(textos, o, c);
+    aplica(marcas, o, c);
     if (o.logCompleto)
         c.LogCompl = *o.logCompleto == "S" || *o.logCompleto == "s";
     // As the window has it after loading: authentication exactly when there is a user name.

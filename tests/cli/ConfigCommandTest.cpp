@@ -1,6 +1,9 @@
 #include "cli/ConfigCommand.h"
 
 #include "base/CaminhoIni.h"
+#include "base/CriptografiaUtil.h"
+#include "base/IniFile.h"
+#include "db/Query.h"
 #include "support/BesideExecutable.h"
 #include "support/TestDatabase.h"
 
@@ -39,10 +42,37 @@ TEST_F(ConfigCommand, SetAppliesTheOptionsThroughOksSequenceAndShowPrintsThem) {
     o.ssl = true;
     o.usuario = "erros@cliente.com";
     o.senha = "s3gr3do";
+    o.suporte = true;
+    o.emailSuporte = "suporte@exemplo.com.br";
+    o.todasFiliais = true;
+    o.logCompleto = "s";
     ASSERT_EQ(cli::runConfigSet(cn, o, out, err), 0) << err.str();
-    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "25");
-    EXPECT_EQ(valor("SELECT QTDREGISTROSFILA FROM PARAWEB"), "1");
-    EXPECT_EQ(valor("SELECT HOSTEMAIL FROM PARAWEB"), "smtp.cliente.com");
+    const std::string gravados =
+        "SELECT NROREGSINC, QTDREGISTROSFILA, EMAILERROCLIENTE, REMETENTE, HOSTEMAIL, "
+        "PORTAEMAIL, USASSL, USUARIOEMAIL, ENVIAEMAILSUPORTE, EMAILERRO, "
+        "CADASTROFILIAISCENTRALIZADOR FROM PARAWEB";
+    const auto linha = [&] {
+        db::Query q(cn);
+        q.setSql(gravados);
+        q.open();
+        std::string texto;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            texto += q.field(i).asString() + "|";
+        return texto;
+    };
+    EXPECT_EQ(linha(), "25|1|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|1|erros@cliente.com|1|"
+                       "suporte@exemplo.com.br|1|");
+    EXPECT_EQ(valor("SELECT SENHAEMAIL FROM PARAWEB"), base::Codifica("s3gr3do", 7));
+    EXPECT_EQ(base::IniFile(pasta.caminhoIni()).readString("LOGCOMPLETO", "Ativo"), "S");
+
+    // Only what is given changes.
+    cli::ConfigSetOptions so;
+    so.ssl = false;
+    so.todasFiliais = false;
+    ASSERT_EQ(cli::runConfigSet(cn, so, out, err), 0) << err.str();
+    EXPECT_EQ(linha(), "25|1|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|0|erros@cliente.com|1|"
+                       "suporte@exemplo.com.br|0|");
+    EXPECT_EQ(base::IniFile(pasta.caminhoIni()).readString("LOGCOMPLETO", "Ativo"), "S");
 
     std::ostringstream mostra;
     ASSERT_EQ(cli::runConfigShow(cn, mostra, err), 0) << err.str();
