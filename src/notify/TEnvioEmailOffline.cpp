@@ -330,7 +330,8 @@ std::optional<ContaSmtp> TEnvioEmailOffline::ConfiguraContaCliente(const Paramet
 bool TEnvioEmailOffline::ContaMicrosoft(std::string_view usuario) {
     const auto arroba = usuario.find('@');
     const auto dominio = arroba == std::string_view::npos ? usuario : usuario.substr(arroba);
-    return DominiosMicrosoft.find(dominio) != std::string_view::npos;
+    // An empty name names no domain (an empty text would be "found" anywhere).
+    return !dominio.empty() && DominiosMicrosoft.find(dominio) != std::string_view::npos;
 }
 
 bool TEnvioEmailOffline::ServidorMicrosoft(std::string_view host) {

@@ -18,6 +18,7 @@ TEST(ContaMicrosoft, TheBrazilianDomainsAndWhatTheirListContains) {
         {"fulano@hotmail.com.br.x", false},
         {"hotmail", true}, // no at sign: the whole name is looked for
         {"fulano", false},
+        {"", false},
     };
     for (auto [usuario, esperado] : casos)
         EXPECT_EQ(TEnvioEmailOffline::ContaMicrosoft(usuario), esperado) << usuario;
