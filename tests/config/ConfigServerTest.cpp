@@ -283,6 +283,27 @@ TEST_F(JanelaConfig, AFailingSaveRollsBackAndKeepsTheWindowOpenWithTheDriversErr
     EXPECT_NE(valor("SELECT COALESCE(NROREGSINC, 0) FROM PARAWEB"), "77");
 }
 
+// A step that fails on its own shows its own text, and what it joined goes back with it: the
+// parameters are not left saved without their change item.
+TEST_F(JanelaConfig, AFailingChangeItemShowsItsOwnTextAndTheParametersGoBackWithIt) {
+    auto& j = abre();
+    db::runScript(cn, R"(
+CREATE EXCEPTION E_SEM_ITENS 'sem itens novos';
+SET TERM ^;
+CREATE TRIGGER MVINTEGGERAL_BI_TESTE FOR MVINTEGGERAL ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN EXCEPTION E_SEM_ITENS; END^
+SET TERM ;^
+)");
+    j.campos.edtItens = "77";
+    EXPECT_FALSE(j.GravaConfiguracao());
+    ASSERT_EQ(prompts.shown().size(), 1u) << mostrados();
+    EXPECT_THAT(prompts.shown()[0].text,
+                ::testing::StartsWith("Falha ao gravar integração da tabela ParaWeb. Motivo: "));
+    EXPECT_THAT(prompts.shown()[0].text, ::testing::HasSubstr("sem itens novos"));
+    EXPECT_FALSE(cn.inTransaction());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "0");
+}
+
 TEST_F(JanelaConfig, AnOpeningUpgradeThatFailsIsShownAndTheWindowOpensWithoutLists) {
     cn.execute("ALTER TABLE INTEGMAQUINA DROP DATAATUAL");
     auto& j = abre();
