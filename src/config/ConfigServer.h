@@ -93,8 +93,9 @@ public:
     void GravaOpcoesLog();
     void GravaParametros();
     void GravaIntegracaoParaWeb();
-    // OK: checks, saves, applies the selection. True when the window may close. Refused when
-    // the opening did not load the parameters: saving would write empty fields over them.
+    // OK: checks, saves, applies the selection, under the upgrade lock (the same wait). True when
+    // the window may close. Refused when the opening did not load the parameters: saving would
+    // write empty fields over them.
     bool GravaConfiguracao();
 
     // Lists.

@@ -3,9 +3,11 @@
 #include "app/TMessageUtil.h"
 #include "base/ComContexto.h"
 #include "base/CriptografiaUtil.h"
+#include "base/HostName.h"
 #include "config/ValidaEmail.h"
 #include "db/Error.h"
 #include "db/TransactionScope.h"
+#include "integration/BloqueioAtualizacao.h"
 #include "integration/ConfiguraGenerators.h"
 #include "integration/ConsultasTriggersIntegracao.h"
 #include "integration/CriaCamposFlagIntegracao.h"
@@ -135,6 +137,8 @@ bool ConfigServer::GravaConfiguracao() {
         return false;
     auto& cn = contexto_.conexao;
     try {
+        // OK finishes the schema work "integweb upgrade" does: not while another run does it.
+        integracao::BloqueioAtualizacao bloqueio(cn, esperaBloqueio, base::computerName());
         GravaOpcoesLog();
         // The change item of PARAWEB needs G_ORDEMINTEG, which a database that never had the
         // change-log core lacks: complete the core first (its steps commit on their own, so

@@ -352,6 +352,26 @@ TEST_F(JanelaConfig, WhileAnotherUpgradeRunsTheWindowOpensEmptyAndSavesNothing) 
     EXPECT_EQ(valor("SELECT EMAILERROCLIENTE FROM PARAWEB"), "ti@cliente.com");
 }
 
+// OK does schema work too: while another upgrade runs it says so and saves nothing.
+TEST_F(JanelaConfig, OkWhileAnotherUpgradeRunsSavesNothing) {
+    auto& j = abre();
+    j.esperaBloqueio = std::chrono::milliseconds(0);
+    j.campos.edtItens = "77";
+    j.campos.LogCompl = true;
+    {
+        integracao::BloqueioAtualizacao outro(cn, std::chrono::milliseconds(0), "CAIXA-7");
+        EXPECT_FALSE(j.GravaConfiguracao());
+    }
+    ASSERT_EQ(prompts.shown().size(), 1u) << mostrados();
+    EXPECT_THAT(prompts.shown()[0].text,
+                ::testing::StartsWith("Outra atualização da estrutura da integração"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM PARAWEB"), "0");
+    EXPECT_EQ(base::IniFile(pasta.caminhoIni()).readString("LOGCOMPLETO", "Ativo"), "");
+
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "77");
+}
+
 // The one-time fill of TRANSFESTOQUE.DATASINC runs when the window closes, whether this opening
 // added the column or an earlier run added it and never got to the fill.
 TEST_F(JanelaConfig, ClosingFinishesTheDataSincFillTheOpeningLeftDue) {
