@@ -2,7 +2,9 @@
 //   1. ExecutaLimpeza over N customers made here (accents, quotes, semicolons, symbols), each row
 //      committed on its own;
 //   2. the least the same database work can cost on the database layer: the same reading query
-//      and the same prepared update with the same per-row commits, binding the values as read;
+//      and the same prepared update with the same per-row commits, binding the very values the
+//      cleanup writes, worked out before the clock starts (writing the values as read would
+//      spare the engine the index and back-version work of a changed row);
 //   3. ExecutaLimpeza again with CLIENTE captured (the change-log core and CLIENTE's triggers),
 //      so that every update also records a change item.
 // Each step starts from a copy of the same closed database file. Rows per second, and the
@@ -10,6 +12,7 @@
 // (with them on, every commit waits on the disk and the ratio says nothing of our code).
 //
 //   build/bench/cleanup_bench [clientes (100000)] [rodadas (1)]
+#include "cleanup/ClientesLimpeza.h"
 #include "cleanup/ExecutaLimpeza.h"
 #include "db/Query.h"
 #include "demo/DemoDatabase.h"
@@ -44,12 +47,16 @@ db::ConnectionParams parametros(const fs::path& arquivo) {
 
 // Customers as an ERP fills them: accented names, quotes, semicolons, ordinal signs.
 void preencheClientes(const fs::path& arquivo, int quantidade) {
-    static const std::array<const char*, 8> nomes{
-        "José D'Ávila; Filho", "Maria \"Mariazinha\" da Conceição", "Açougue Ñúñez Ltda", "Café Müller São João",
-        "Ótica Visão Clara®",  "Ærø Importação S/A",               "Padaria «Dona Benta»", "João Batista"};
-    static const std::array<const char*, 6> enderecos{
-        "Rua A + B, 12", "Av. Goiás, nº 1.250 – 3º andar", "Praça Tiradentes, 45 – Sala ½",
-        "R. Dr. Flávio Ayres; Qd. 12; Lt. 5", "Rua São Bento, 300 § 2", "Rua das Flores, 10"};
+    static const std::array<const char*, 8> nomes{"José D'Ávila; Filho",  "Maria \"Mariazinha\" da Conceição",
+                                                  "Açougue Ñúñez Ltda",   "Café Müller São João",
+                                                  "Ótica Visão Clara®",   "Ærø Importação S/A",
+                                                  "Padaria «Dona Benta»", "João Batista"};
+    static const std::array<const char*, 6> enderecos{"Rua A + B, 12",
+                                                      "Av. Goiás, nº 1.250 – 3º andar",
+                                                      "Praça Tiradentes, 45 – Sala ½",
+                                                      "R. Dr. Flávio Ayres; Qd. 12; Lt. 5",
+                                                      "Rua São Bento, 300 § 2",
+                                                      "Rua das Flores, 10"};
     static const std::array<const char*, 5> bairros{"  Jardim São Paulo  ", "Setor Oeste", "Vila Anastácio",
                                                     "Sé", "Centro Histórico"};
     db::Connection c(parametros(arquivo));
@@ -70,8 +77,9 @@ void preencheClientes(const fs::path& arquivo, int quantidade) {
         q.param("PBairroCob") = bairros[(n / 2) % bairros.size()];
         q.param("PEnderecoEnt") = enderecos[(n / 5) % enderecos.size()];
         q.param("PBairroEnt") = bairros[(n / 5) % bairros.size()];
-        q.param("PEmail") = i % 4 == 0 ? fmt::format("cliente{}@example.com.br;financeiro{}@example.com.br", i, i)
-                                       : fmt::format("cliente{}@example.com.br", i);
+        q.param("PEmail") = i % 4 == 0
+                                ? fmt::format("cliente{}@example.com.br;financeiro{}@example.com.br", i, i)
+                                : fmt::format("cliente{}@example.com.br", i);
         q.execute();
     }
     c.commit();
@@ -92,7 +100,16 @@ void capturaCliente(const fs::path& arquivo) {
 
 // The same reading query, the same prepared update and the same per-row commits, with none of
 // the cleanup's own work: the values go back as they were read.
-std::int64_t lacoMinimo(db::Connection& c) {
+// The cleaned values of every customer, in the order the reading query gives them.
+std::vector<cleanup::ClienteLido> limposAntes(const fs::path& arquivo) {
+    db::Connection c(parametros(arquivo));
+    c.open();
+    std::vector<cleanup::ClienteLido> clientes;
+    cleanup::PercorreClientes(c, [&](const cleanup::ClienteLido& cliente) { clientes.push_back(cliente); });
+    return clientes;
+}
+
+std::int64_t lacoMinimo(db::Connection& c, const std::vector<cleanup::ClienteLido>& limpos) {
     db::Query leitura(c), gravacao(c);
     leitura.setSql("Select CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
                    "EnderecoEnt, BairroEnt, Email From Cliente");
@@ -101,22 +118,22 @@ std::int64_t lacoMinimo(db::Connection& c) {
                     "BairroCob = :PBairroCob, EnderecoEnt = :PEnderecoEnt, BairroEnt = :PBairroEnt, "
                     "Email = :PEmail Where CodCliente = :PCodCliente");
     gravacao.setImplicitTransaction({.wait = false});
-    // Field n + 1 of the reading goes to parameter n (the key last).
-    const std::array<const char*, 10> nomes{"PNome",      "PNomeFantasia", "PEndereco", "PBairro",
-                                            "PEnderecoCob", "PBairroCob",  "PEnderecoEnt", "PBairroEnt",
-                                            "PEmail",     "PCodCliente"};
-    std::array<db::Param*, 10> parametros{};
+    const std::array<const char*, 9> nomes{"PNome",        "PNomeFantasia", "PEndereco",
+                                           "PBairro",      "PEnderecoCob",  "PBairroCob",
+                                           "PEnderecoEnt", "PBairroEnt",    "PEmail"};
+    std::array<db::Param*, 9> parametros{};
     for (std::size_t i = 0; i < nomes.size(); ++i)
         parametros[i] = &gravacao.param(nomes[i]);
-    std::int64_t linhas = 0;
-    for (leitura.open(); !leitura.eof(); leitura.next()) {
-        for (int i = 0; i < 9; ++i)
-            *parametros[static_cast<std::size_t>(i)] = leitura.field(i + 1).value;
-        *parametros[9] = leitura.field(0).value;
+    db::Param& codigo = gravacao.param("PCodCliente");
+    std::size_t linha = 0;
+    for (leitura.open(); !leitura.eof(); leitura.next(), ++linha) {
+        const auto& cliente = limpos.at(linha);
+        for (std::size_t i = 0; i < nomes.size(); ++i)
+            *parametros[i] = cliente.limpos[i];
+        codigo = leitura.field(0).value;
         gravacao.execute();
-        ++linhas;
     }
-    return linhas;
+    return static_cast<std::int64_t>(linha);
 }
 
 struct Medida {
@@ -162,8 +179,9 @@ int main(int argc, char** argv) {
         const auto capturada = pasta / "capturada.fdb";
         fs::copy_file(base, capturada);
         capturaCliente(capturada);
+        const auto limpos = limposAntes(base);
 
-        std::vector<double> limpeza, minimo, comCaptura;
+        std::vector<double> limpeza, minimo, comCaptura, razoes, razoesCaptura;
         std::int64_t linhas = 0;
         cleanup::ResultadoLimpeza resultado;
         for (int r = 0; r < rodadas; ++r) {
@@ -177,7 +195,7 @@ int main(int argc, char** argv) {
                     return resultado.clientes;
                 });
             };
-            auto dois = [&] { return mede(b, [](db::Connection& con) { return lacoMinimo(con); }); };
+            auto dois = [&] { return mede(b, [&](db::Connection& con) { return lacoMinimo(con, limpos); }); };
             Medida m1, m2;
             if (r % 2 == 0) {
                 m1 = um();
@@ -186,22 +204,28 @@ int main(int argc, char** argv) {
                 m2 = dois();
                 m1 = um();
             }
-            const Medida m3 = mede(c, [](db::Connection& con) { return cleanup::ExecutaLimpeza(con).clientes; });
+            const Medida m3 =
+                mede(c, [](db::Connection& con) { return cleanup::ExecutaLimpeza(con).clientes; });
             linhas = m1.linhas;
             limpeza.push_back(m1.porSegundo());
             minimo.push_back(m2.porSegundo());
             comCaptura.push_back(m3.porSegundo());
+            // Each round's two runs share the machine's mood of the moment: their ratio is steadier.
+            razoes.push_back(m1.porSegundo() / m2.porSegundo());
+            razoesCaptura.push_back(m3.porSegundo() / m1.porSegundo());
             fmt::print("rodada {}: limpeza {:.0f} linhas/s, laço mínimo {:.0f} linhas/s, com captura {:.0f} "
                        "linhas/s\n",
                        r + 1, m1.porSegundo(), m2.porSegundo(), m3.porSegundo());
         }
         const double l = mediana(limpeza), m = mediana(minimo), k = mediana(comCaptura);
-        fmt::print("\n{} linhas ({} alteradas, {} valores); medianas de {} rodada(s):\n", linhas,
-                   resultado.clientesAlterados, resultado.valoresAlterados, rodadas);
+        fmt::print(
+            "\n{} linhas ({} alteradas, {} valores); medianas de {} rodada(s), razões rodada a rodada:\n",
+            linhas, resultado.clientesAlterados, resultado.valoresAlterados, rodadas);
         fmt::print("  ExecutaLimpeza            {:>8.0f} linhas/s\n", l);
-        fmt::print("  laço mínimo (camada db)   {:>8.0f} linhas/s   razão limpeza/mínimo = {:.2f}\n", m, l / m);
+        fmt::print("  laço mínimo (camada db)   {:>8.0f} linhas/s   razão limpeza/mínimo = {:.2f}\n", m,
+                   l / m);
         fmt::print("  ExecutaLimpeza, capturado {:>8.0f} linhas/s   razão capturado/limpeza = {:.2f}\n", k,
-                   k / l);
+                   mediana(razoesCaptura));
     } catch (const std::exception& e) {
         fmt::print(stderr, "{}\n", e.what());
         rc = 1;
