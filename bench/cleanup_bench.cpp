@@ -223,7 +223,7 @@ int main(int argc, char** argv) {
             linhas, resultado.clientesAlterados, resultado.valoresAlterados, rodadas);
         fmt::print("  ExecutaLimpeza            {:>8.0f} linhas/s\n", l);
         fmt::print("  laço mínimo (camada db)   {:>8.0f} linhas/s   razão limpeza/mínimo = {:.2f}\n", m,
-                   l / m);
+                   mediana(razoes));
         fmt::print("  ExecutaLimpeza, capturado {:>8.0f} linhas/s   razão capturado/limpeza = {:.2f}\n", k,
                    mediana(razoesCaptura));
     } catch (const std::exception& e) {
