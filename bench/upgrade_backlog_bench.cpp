@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
             const auto isql = bench::executaIsql(purga.string(), "masterkey", roteiro);
             fs::remove(purga);
 
+            if (std::getenv("INTEGWEB_BENCH_KEEP"))
+                copia(backlog, pasta / fmt::format("backlog-{}-antes.fdb", n), false);
             const auto primeira = abertura(backlog.string(), "masterkey");
             const auto semMudancas = abertura(backlog.string(), "masterkey");
             fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {} | {:.2f} s | {} | {} MiB |\n",

@@ -16,12 +16,21 @@ constexpr const char* excluiItens =
     "ATUALIZOU = \"S\" AND ORDEM NOT IN (Select ORDEM from INTEGMAQUINA WHERE ATUALIZOU <> \"S\"))";
 constexpr const char* excluiEntregas = "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"";
 
+// Both deletions reach only delivered rows. Without one they delete nothing, yet the first
+// walks the whole change log to find that out: at a million pending items, many seconds on
+// every opening.
+constexpr const char* haEntregas = "SELECT FIRST 1 1 FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"";
+
 } // namespace
 
 void LimpaItensIntegrados(db::Connection& cnQuorvan) {
     base::comContexto<schema::Erro>("Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : ", [&] {
         db::TransactionScope tx(cnQuorvan);
         db::Query query(cnQuorvan);
+        query.setSql(haEntregas);
+        query.open();
+        if (query.eof())
+            return;
         query.setSql(excluiItens);
         query.execute();
         query.setSql(excluiEntregas);

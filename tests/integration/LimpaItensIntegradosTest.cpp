@@ -53,7 +53,7 @@ TEST_F(LimpaItensIntegradosTest, ExcluiOsItensEntreguesATodasAsMaquinasEAsEntreg
     integracao::LimpaItensIntegrados(b.cn);
 
     EXPECT_EQ(
-        gravador.textos(),
+        gravador.comandos(),
         (std::vector<std::string>{
             "Delete FROM MVINTEGGERAl WHERE MVINTEGGERAL.ORDEM in (Select DISTINCT ORDEM from INTEGMAQUINA "
             "WHERE ATUALIZOU = \"S\" AND ORDEM NOT IN (Select ORDEM from INTEGMAQUINA WHERE ATUALIZOU <> "
@@ -64,6 +64,25 @@ TEST_F(LimpaItensIntegradosTest, ExcluiOsItensEntreguesATodasAsMaquinasEAsEntreg
     EXPECT_EQ(entregas(), (std::vector<std::string>{"2|M2|N", "5|M1|N"}));
     // The history of the deleted items goes with them; the rest is kept.
     EXPECT_EQ(historico(), (std::vector<std::string>{"2|M1", "2|M2", "5|M1"}));
+}
+
+// With nothing delivered there is nothing to purge: neither deletion is sent, nothing changes.
+TEST_F(LimpaItensIntegradosTest, SemEntregaFeitaNadaEhExcluido) {
+    b.executa("UPDATE INTEGMAQUINA SET ATUALIZOU = 'N'");
+    const auto itensAntes = itens();
+    Gravador gravador(b.cn);
+    integracao::LimpaItensIntegrados(b.cn);
+    EXPECT_EQ(gravador.comandos(), std::vector<std::string>{});
+    EXPECT_EQ(itens(), itensAntes);
+    EXPECT_EQ(entregas().size(), 6u);
+    EXPECT_FALSE(b.cn.inTransaction());
+
+    // One delivery made is enough for the purge to run again.
+    b.executa("UPDATE INTEGMAQUINA SET ATUALIZOU = 'S' WHERE ORDEM = 4");
+    gravador.limpa();
+    integracao::LimpaItensIntegrados(b.cn);
+    EXPECT_EQ(gravador.comandos().size(), 2u);
+    EXPECT_EQ(itens(), (std::vector<std::string>{"1", "2", "3", "5"}));
 }
 
 TEST_F(LimpaItensIntegradosTest, FalhaDesfazAsDuasExclusoes) {
