@@ -64,12 +64,25 @@ struct JanelaSemTela {
           janela(contexto) {
         janela.FormCreate();
     }
-    ~JanelaSemTela() { janela.FormClose(); }
+    ~JanelaSemTela() {
+        if (!fechada)
+            janela.FormClose();
+    }
+
+    // Closes as the console does (finishing the fill the opening left due): false when that
+    // work failed, so the command does not end as a success with an error on its screen.
+    bool fecha() {
+        const int antes = prompts.falhas();
+        fechada = true;
+        janela.FormClose();
+        return prompts.falhas() == antes;
+    }
 
     PromptsTexto prompts;
     app::LoginValues login;
     app::ContextoJanela contexto;
     config::ConfigServer janela;
+    bool fechada = false;
 };
 
 } // namespace
@@ -104,7 +117,7 @@ int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& e
     for (const auto& t : j.janela.tabelas())
         if (t.marcado)
             out << "  " << t.nome << '\n';
-    return 0;
+    return j.fecha() ? 0 : 1;
 }
 
 int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ostream& out,
@@ -123,7 +136,7 @@ int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ost
     if (!j.janela.GravaConfiguracao())
         return 1;
     out << "Configuração gravada.\n";
-    return 0;
+    return j.fecha() ? 0 : 1;
 }
 
 int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& err) {
@@ -131,7 +144,8 @@ int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& er
     if (j.prompts.houveFalha())
         return 1;
     j.janela.TestaEnvioEmail();
-    return j.prompts.ultimo() == app::Icon::Information ? 0 : 1;
+    const bool enviado = j.prompts.ultimo() == app::Icon::Information;
+    return j.fecha() && enviado ? 0 : 1;
 }
 
 int runEmailReport(db::Connection& connection, const std::string& texto, std::ostream& out,

@@ -17,7 +17,8 @@ struct ConfigSetOptions {
 
 // "integweb config show": opens the configuration as the window does (the opening upgrade
 // included) and prints every setting, the areas with their marks and the tables with capture.
-// The password is shown only as set or not set.
+// The password is shown only as set or not set. Like every command here, it closes as the window
+// does (finishing a DATASINC fill left due) and exits 1 when that fails.
 int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& err);
 
 // "integweb config set": opens as the window does, applies the options, then runs OK with the

@@ -14,7 +14,7 @@ PromptsTexto::~PromptsTexto() {
 void PromptsTexto::message(app::Icon icon, std::string_view, std::string_view text) {
     ultimo_ = icon;
     const bool falha = icon == app::Icon::Warning || icon == app::Icon::Error;
-    houveFalha_ = houveFalha_ || falha;
+    falhas_ += falha ? 1 : 0;
     std::string linha;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] != '\r')

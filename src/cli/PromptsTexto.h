@@ -23,16 +23,17 @@ public:
     bool question(app::Icon icon, std::string_view title, std::string_view text) override;
     std::optional<std::string> openFile(std::string_view title, std::string_view filter) override;
 
-    // The icon of the last box shown, and whether an error or warning was shown at all.
+    // The icon of the last box shown, and how many errors and warnings were shown.
     app::Icon ultimo() const { return ultimo_; }
-    bool houveFalha() const { return houveFalha_; }
+    bool houveFalha() const { return falhas_ > 0; }
+    int falhas() const { return falhas_; }
 
 private:
     std::ostream& out_;
     std::ostream& err_;
     app::Prompts* anterior_;
     app::Icon ultimo_ = app::Icon::None;
-    bool houveFalha_ = false;
+    int falhas_ = 0;
 };
 
 } // namespace cli

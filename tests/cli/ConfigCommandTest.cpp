@@ -101,4 +101,21 @@ TEST_F(ConfigCommand, AFailingCheckPrintsItsWarningAndSavesNothing) {
     EXPECT_EQ(err2.str(), "Senha para envio de e-mail não pode ficar em branco.\n");
 }
 
+// The window's closing work (the DATASINC fill the opening left due) counts for the exit code.
+TEST_F(ConfigCommand, AClosingFillThatFailsEndsTheCommandInAnErrorAndTheNextOneDoesIt) {
+    // A row the fill's update cannot rewrite: the check was added after the row.
+    cn.execute(
+        "UPDATE TRANSFESTOQUE SET STATUS = 'X' WHERE DOCUMENTO = (SELECT MIN(DOCUMENTO) FROM TRANSFESTOQUE)");
+    cn.execute("ALTER TABLE TRANSFESTOQUE ADD CONSTRAINT CK_TESTE CHECK (STATUS <> 'X')");
+    EXPECT_EQ(cli::runConfigShow(cn, out, err), 1);
+    EXPECT_THAT(err.str(), HasSubstr("Erro ao atualizar datasinc na tabela transfestoque. Motivo : "));
+    EXPECT_THAT(out.str(), HasSubstr("Itens sincronizados por vez: "));
+    EXPECT_NE(valor("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL"), "0");
+
+    cn.execute("ALTER TABLE TRANSFESTOQUE DROP CONSTRAINT CK_TESTE");
+    std::ostringstream out2, err2;
+    EXPECT_EQ(cli::runConfigShow(cn, out2, err2), 0) << err2.str();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL"), "0");
+}
+
 } // namespace
