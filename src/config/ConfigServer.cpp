@@ -77,7 +77,6 @@ void ConfigServer::FormCreate() {
 
     CarregaParametros();
     CarregaOpcoesLog();
-    carregado_ = true;
 
     // A first list from the main connection, shown unmarked when the second cannot open.
     tabelas_.clear();
@@ -105,6 +104,8 @@ void ConfigServer::FormCreate() {
     marcaTabelasComCaptura();
     selecaoAlterada_ = false;
     CarregaFuncionalidades();
+    // Only now may the window save: the financial switches it writes come from these lists.
+    carregado_ = true;
 }
 
 void ConfigServer::FormClose() {

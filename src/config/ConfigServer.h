@@ -94,8 +94,8 @@ public:
     void GravaParametros();
     void GravaIntegracaoParaWeb();
     // OK: checks, saves, applies the selection, under the upgrade lock (the same wait). True when
-    // the window may close. Refused when the opening did not load the parameters: saving would
-    // write empty fields over them.
+    // the window may close. Refused when the opening did not load everything: saving would write
+    // empty fields over the stored settings, and financial switches taken from empty lists.
     bool GravaConfiguracao();
 
     // Lists.
@@ -136,7 +136,7 @@ public:
     // A field of the e-mail tab lost the focus; it is checked only when the last key was Enter.
     void SaidaCampo(Campo campo, bool ultimaTeclaEnter);
     // "Testar": saves every setting, then sends the test message. Refused, as OK is, when the
-    // parameters were not loaded.
+    // opening did not load everything.
     void TestaEnvioEmail();
 
     static constexpr std::string_view SemParametros =

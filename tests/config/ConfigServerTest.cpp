@@ -352,6 +352,46 @@ TEST_F(JanelaConfig, WhileAnotherUpgradeRunsTheWindowOpensEmptyAndSavesNothing) 
     EXPECT_EQ(valor("SELECT EMAILERROCLIENTE FROM PARAWEB"), "ti@cliente.com");
 }
 
+// Without the second connection the lists are not read: OK would write the financial switches
+// of areas and tables it never saw (all "N", spread to the branches), so it saves nothing.
+TEST_F(JanelaConfig, WithoutTheSecondConnectionOkSavesNothing) {
+    abre();
+    janela->FormClose();
+    janela.reset();
+    cn.execute("INSERT INTO PARAWEB (NROREGSINC, INTEGRECEBER) VALUES (42, 'S')");
+    // New attachments are refused once a row says so.
+    db::runScript(cn, R"(
+CREATE TABLE SEM_CONEXOES (X INTEIRO);
+CREATE EXCEPTION E_SEM_CONEXOES 'conexões recusadas';
+SET TERM ^;
+CREATE TRIGGER RECUSA_CONEXOES ACTIVE ON CONNECT AS
+BEGIN IF (EXISTS (SELECT 1 FROM SEM_CONEXOES)) THEN EXCEPTION E_SEM_CONEXOES; END^
+SET TERM ;^
+)");
+    // Refused from the end of the opening upgrade on: the main attachment keeps working.
+    ConfigServer j(contexto, ConfigServer::Ligacoes{[&](int, bool fechar) {
+                                                        if (fechar)
+                                                            cn.execute("INSERT INTO SEM_CONEXOES VALUES (1)");
+                                                    },
+                                                    {}});
+    j.FormCreate();
+
+    ASSERT_EQ(prompts.shown().size(), 1u) << mostrados();
+    EXPECT_THAT(prompts.shown()[0].text,
+                ::testing::StartsWith("Não foi possível conectar ao bando de dados !\rErro: "));
+    EXPECT_THAT(prompts.shown()[0].text, ::testing::HasSubstr("conexões recusadas"));
+    EXPECT_EQ(j.campos.edtItens, "42");
+    EXPECT_THAT(j.funcionalidades(), IsEmpty());
+    EXPECT_FALSE(j.GravaConfiguracao());
+    j.TestaEnvioEmail();
+    ASSERT_EQ(prompts.shown().size(), 3u) << mostrados();
+    EXPECT_EQ(prompts.shown()[1].text, ConfigServer::SemParametros);
+    EXPECT_EQ(prompts.shown()[2].text, ConfigServer::SemParametros);
+    EXPECT_EQ(valor("SELECT NROREGSINC || INTEGRECEBER FROM PARAWEB"), "42S");
+    j.FormClose();
+    cn.execute("DELETE FROM SEM_CONEXOES");
+}
+
 // OK does schema work too: while another upgrade runs it says so and saves nothing.
 TEST_F(JanelaConfig, OkWhileAnotherUpgradeRunsSavesNothing) {
     auto& j = abre();
