@@ -3,7 +3,8 @@
 // with three delivery rows each, 70 % of them delivered to every machine, and measures on
 // copies of that database:
 //   - the purge's two statements alone, ours and through isql-fb;
-//   - the first opening after the backlog (the purge included), as "integweb upgrade" runs it;
+//   - the first opening after the backlog (the purge included), as "integweb upgrade" runs it,
+//     split into the upgrade itself and the collection of the purged versions after it;
 //   - a no-op opening right after;
 // with the statements each sends and the peak memory of the process. With
 // INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -42,8 +44,10 @@ long picoMemoriaMiB() {
 }
 
 struct Medida {
-    double segundos = 0;
+    double segundos = 0;  // the whole run
+    double recolha = 0;   // of which the collection of the purged versions, after the lock
     std::size_t instrucoes = 0;
+    double semRecolha() const { return segundos - recolha; }
 };
 
 // "integweb upgrade" on the database, timed, counting the statements of the main connection.
@@ -51,12 +55,19 @@ Medida abertura(const std::string& local, const std::string& senha) {
     db::Connection c({local, "SYSDBA", senha});
     c.open();
     Medida m;
-    c.addObserver([&](const db::StatementEvent&) { ++m.instrucoes; });
+    std::optional<Clock::time_point> inicioRecolha;
+    c.addObserver([&](const db::StatementEvent& e) {
+        ++m.instrucoes;
+        if (e.sql == "SELECT COUNT(*) FROM MVINTEGGERAL" && !inicioRecolha)
+            inicioRecolha = Clock::now();
+    });
     std::ostringstream saida, erros;
     const auto inicio = Clock::now();
     if (cli::runUpgrade(c, saida, erros, false) != 0)
         throw std::runtime_error("a atualização falhou: " + erros.str());
     m.segundos = segundosDesde(inicio);
+    if (inicioRecolha)
+        m.recolha = segundosDesde(*inicioRecolha);
     return m;
 }
 
@@ -113,9 +124,10 @@ int main(int argc, char** argv) {
         demo::createDemoDatabase(base, true);
         abertura(base.string(), "masterkey"); // the complete schema, as after a first opening
 
-        fmt::print("| N | purga (nossa) | purga (isql-fb) | primeira abertura | razão | instruções | "
+        fmt::print("| N | purga (nossa) | purga (isql-fb) | primeira abertura até a recolha | razão | recolha "
+                   "das versões excluídas | primeira abertura inteira | razão | instruções | "
                    "abertura sem mudanças | instruções | pico de memória "
-                   "|\n|---|---|---|---|---|---|---|---|---|\n");
+                   "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         for (long n : tamanhos) {
             const auto backlog = pasta / fmt::format("backlog-{}.fdb", n);
             copia(base, backlog, false);
@@ -145,9 +157,11 @@ int main(int argc, char** argv) {
                 copia(backlog, pasta / fmt::format("backlog-{}-antes.fdb", n), false);
             const auto primeira = abertura(backlog.string(), "masterkey");
             const auto semMudancas = abertura(backlog.string(), "masterkey");
-            fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {} | {:.2f} s | {} | {} MiB |\n",
-                       n, nossa, isql.segundos, primeira.segundos, primeira.segundos / nossa,
-                       primeira.instrucoes, semMudancas.segundos, semMudancas.instrucoes, picoMemoriaMiB());
+            fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s | {:.2f} s | {:.2f} × | {} | "
+                       "{:.2f} s | {} | {} MiB |\n",
+                       n, nossa, isql.segundos, primeira.semRecolha(), primeira.semRecolha() / nossa,
+                       primeira.recolha, primeira.segundos, primeira.segundos / nossa, primeira.instrucoes,
+                       semMudancas.segundos, semMudancas.instrucoes, picoMemoriaMiB());
             std::fflush(stdout);
 
             if (servidor && senhaServidor && n == tamanhos.front()) {

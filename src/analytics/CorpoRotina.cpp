@@ -1,6 +1,6 @@
 #include "analytics/CorpoRotina.h"
 
-#include "base/Trim.h"
+#include "base/Texto.h"
 #include "base/Utf8.h"
 
 #include <fmt/format.h>
@@ -78,7 +78,7 @@ std::string FormataCnpj(std::string_view cnpj) {
         return aplicaMascara(digitos, "99.999.999/9999-99");
     if (digitos.size() == 11)
         return aplicaMascara(digitos, "999.999.999-99");
-    return base::trim(cnpj);
+    return base::apara(cnpj);
 }
 
 std::string CorpoRotina(const DadosSessao& sessao, std::string_view rotina) {

@@ -1,6 +1,6 @@
 #include "analytics/TRESTBuilder.h"
 
-#include "base/Trim.h"
+#include "base/Texto.h"
 
 namespace analytics {
 
@@ -10,27 +10,27 @@ TRESTBuilder& TRESTBuilder::ComMetodo(std::uint8_t codigo) {
 }
 
 TRESTBuilder& TRESTBuilder::ComURLBase(std::string_view url) {
-    requisicao_.URLBase = base::trim(url);
+    requisicao_.URLBase = base::apara(url);
     return *this;
 }
 
 TRESTBuilder& TRESTBuilder::ComRota(std::string_view rota) {
-    requisicao_.Rota = base::trim(rota);
+    requisicao_.Rota = base::apara(rota);
     return *this;
 }
 
 TRESTBuilder& TRESTBuilder::ComConsulta(std::string_view consulta) {
-    requisicao_.Consulta = base::trim(consulta);
+    requisicao_.Consulta = base::apara(consulta);
     return *this;
 }
 
 TRESTBuilder& TRESTBuilder::ComToken(std::string_view token) {
-    requisicao_.Token = base::trim(token);
+    requisicao_.Token = base::apara(token);
     return *this;
 }
 
 TRESTBuilder& TRESTBuilder::ComCorpoJSON(std::string_view corpo) {
-    requisicao_.Corpo = base::trim(corpo);
+    requisicao_.Corpo = base::apara(corpo);
     requisicao_.TipoCorpo = QR_CORPO_JSON;
     return *this;
 }

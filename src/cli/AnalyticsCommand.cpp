@@ -3,7 +3,7 @@
 #include "analytics/CorpoRotina.h"
 #include "analytics/TThreadDataAnalyticsRest.h"
 #include "base/HostName.h"
-#include "base/Trim.h"
+#include "base/Texto.h"
 #include "base/Versao.h"
 #include "db/Query.h"
 
@@ -39,7 +39,7 @@ std::string parametroTexto(db::Connection& c, const std::string& id) {
     q.setSql("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PIdDescricao");
     q.param("PIdDescricao") = id;
     q.open();
-    return q.eof() ? std::string{} : base::trim(q.field("CAMPOSTRING").asString());
+    return q.eof() ? std::string{} : base::apara(q.field("CAMPOSTRING").asString());
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "integration/ConcluiPendencias.h"
 #include "integration/ConfiguraGenerators.h"
 #include "integration/GaranteNucleoCaptura.h"
+#include "integration/RecolheVersoesExcluidas.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
 #include <cctype>
+#include <cstdint>
 #include <fmt/format.h>
 #include <optional>
 
@@ -77,8 +79,10 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
         ++failed;
     };
     bool interrupted = false;
+    std::int64_t purged = 0;
     try {
         auto result = integracao::AtualizaCamposIntegracao(rotinas, c, query, progress);
+        purged = result.linhasPurgadas;
         if (progressIsTerminal)
             err << '\n';
         for (const auto& warning : result.avisos)
@@ -101,6 +105,18 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
     for (const auto& failure : integracao::ConcluiPendencias(rotinas, c))
         report(failure);
     c.removeObserver(handle);
+    // The lock's transaction would keep the purged versions alive: collect them after it.
+    lock.reset();
+    if (purged > 0) {
+        if (progressIsTerminal)
+            err << "Recolhendo as versões dos itens excluídos...\n";
+        try {
+            integracao::RecolheVersoesExcluidas(c);
+        } catch (const std::exception& e) {
+            // The purge stands; the next reader of the tables collects them instead.
+            err << "Aviso: as versões dos itens excluídos não foram recolhidas: " << e.what() << '\n';
+        }
+    }
     // The count is of statements sent, not of changes found: the default fills and their
     // trigger switches run on every opening even when there is nothing left to fill.
     const auto head = interrupted ? std::string("Atualização interrompida")

@@ -9,7 +9,9 @@
 #include "integration/AtualizaCamposIntegracao.h"
 #include "integration/ConcluiPendencias.h"
 #include "integration/ConsultasTriggersIntegracao.h"
+#include "integration/RecolheVersoesExcluidas.h"
 #include "integration/TriggersIntegracao.h"
+#include "log/TLogArquivo.h"
 
 #include <fmt/format.h>
 
@@ -53,13 +55,19 @@ void ConfigServer::FormCreate() {
             ligacoes_.avancaProgresso(0, true);
     };
     try {
-        integracao::BloqueioAtualizacao bloqueio(contexto_.conexao, esperaBloqueio, base::computerName());
-        const auto avanca = ligacoes_.avancaProgresso;
-        auto resultado = integracao::AtualizaCamposIntegracao(rotinas_, contexto_.conexao, query_,
-                                                              [&](int passo, int total, std::string_view) {
-                                                                  if (avanca)
-                                                                      avanca(passo == 1 ? total : 0, false);
-                                                              });
+        integracao::ResultadoAtualizacaoCampos resultado;
+        {
+            integracao::BloqueioAtualizacao bloqueio(contexto_.conexao, esperaBloqueio, base::computerName());
+            const auto avanca = ligacoes_.avancaProgresso;
+            resultado = integracao::AtualizaCamposIntegracao(rotinas_, contexto_.conexao, query_,
+                                                             [&](int passo, int total, std::string_view) {
+                                                                 if (avanca)
+                                                                     avanca(passo == 1 ? total : 0, false);
+                                                             });
+        }
+        // Only once the lock's transaction has ended: it would keep the purged versions alive.
+        if (resultado.linhasPurgadas > 0)
+            recolheVersoesExcluidas();
         fechaProgresso();
         dataSincPendente_ = resultado.dataSincPendente;
         for (const auto& aviso : resultado.avisos)
@@ -121,6 +129,16 @@ void ConfigServer::FormClose() {
         }
     }
     segundaConexao_.reset();
+}
+
+void ConfigServer::recolheVersoesExcluidas() {
+    try {
+        integracao::RecolheVersoesExcluidas(contexto_.conexao);
+    } catch (const std::exception& e) {
+        // The purge stands; the next reader of the tables collects them instead.
+        logs::LogArquivo().Debug("TFConfigServer",
+                                 std::string("Versões dos itens excluídos não recolhidas. Motivo: ") + e.what());
+    }
 }
 
 bool ConfigServer::parametrosCarregados() const {

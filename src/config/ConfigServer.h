@@ -152,6 +152,8 @@ private:
     bool marcadaEmFuncionalidades(std::string_view nome) const;
     bool aviso(std::string_view mensagem, Campo campo);
     bool parametrosCarregados() const;
+    // Has the engine collect what the opening's purge deleted, before the window opens.
+    void recolheVersoesExcluidas();
 
     const app::ContextoJanela& contexto_;
     Ligacoes ligacoes_;

@@ -1,6 +1,6 @@
 #include "config/ValidaEmail.h"
 
-#include "base/Trim.h"
+#include "base/Texto.h"
 
 namespace config {
 namespace {
@@ -24,7 +24,7 @@ bool soPermitidos(std::string_view parte) {
 } // namespace
 
 std::string Apara(std::string_view texto) {
-    return base::trim(texto);
+    return base::apara(texto);
 }
 
 bool ValidaEmail(std::string_view texto) {

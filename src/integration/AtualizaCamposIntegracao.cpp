@@ -162,7 +162,7 @@ constexpr Passo passos[] = {
          e.campos(mvGeral, {"INTEGOFFLINE"});
          AtualizaTriggersContSer(e.rotinas, e.cn, e.query);
      }},
-    {"Limpeza dos itens integrados", [](Execucao& e) { LimpaItensIntegrados(e.cn); }},
+    {"Limpeza dos itens integrados", [](Execucao& e) { e.resultado.linhasPurgadas = LimpaItensIntegrados(e.cn); }},
     {"Máquinas ECF",
      [](Execucao& e) {
          e.campos(paraWeb, {"UTILIZAINTEGWEBSERVICE"});

@@ -5,6 +5,7 @@
 #include "schema/Erro.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ struct ResultadoAtualizacaoCampos {
     // Warnings of steps after which the upgrade went on (PATUALIZANUMORD could not be
     // created): the caller shows them.
     std::vector<std::string> avisos;
+    // Rows the purge of delivered items deleted. Their old versions stay in the tables until
+    // a reader walks over them; the caller has them collected (RecolheVersoesExcluidas) once
+    // it holds no transaction that would keep them alive.
+    std::int64_t linhasPurgadas = 0;
 };
 
 // The failure of the opening upgrade: "Erro ao atualizar campos. Motivo: " + the failing

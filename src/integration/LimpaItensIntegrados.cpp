@@ -23,7 +23,8 @@ constexpr const char* haEntregas = "SELECT FIRST 1 1 FROM INTEGMAQUINA WHERE ATU
 
 } // namespace
 
-void LimpaItensIntegrados(db::Connection& cnQuorvan) {
+std::int64_t LimpaItensIntegrados(db::Connection& cnQuorvan) {
+    std::int64_t excluidas = 0;
     base::comContexto<schema::Erro>("Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : ", [&] {
         db::TransactionScope tx(cnQuorvan);
         db::Query query(cnQuorvan);
@@ -32,11 +33,13 @@ void LimpaItensIntegrados(db::Connection& cnQuorvan) {
         if (query.eof())
             return;
         query.setSql(excluiItens);
-        query.execute();
+        const auto itens = query.execute();
         query.setSql(excluiEntregas);
-        query.execute();
+        const auto entregas = query.execute();
         tx.commit();
+        excluidas = itens + entregas;
     });
+    return excluidas;
 }
 
 } // namespace integracao

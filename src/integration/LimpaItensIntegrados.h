@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <cstdint>
+
 namespace integracao {
 
 // Purges what every machine has received: deletes the change items of MVINTEGGERAL that
@@ -11,6 +13,7 @@ namespace integracao {
 // statements run in one transaction (id 1) and are committed together; a database error
 // rolls them back and raises schema::Erro
 // "Erro ao limpar tabelas MVINTEGGERAL E INTEGMAQUINA. Motivo : " + the server's message.
-void LimpaItensIntegrados(db::Connection& cnQuorvan);
+// Returns the rows the two deletions took (items and delivery rows together).
+std::int64_t LimpaItensIntegrados(db::Connection& cnQuorvan);
 
 } // namespace integracao

@@ -1,13 +1,13 @@
 #include "login/ColunasRegistro.h"
 
-#include "base/Trim.h"
+#include "base/Texto.h"
 
 #include <charconv>
 
 namespace login {
 
 std::string TextoAparado::le(const db::Field& campo) {
-    return base::trim(campo.asString());
+    return base::apara(campo.asString());
 }
 
 bool Logico::le(const db::Field& campo) {
@@ -15,7 +15,7 @@ bool Logico::le(const db::Field& campo) {
 }
 
 std::int32_t InteiroDeTexto::le(const db::Field& campo) {
-    const std::string texto = base::trim(campo.asString());
+    const std::string texto = base::apara(campo.asString());
     std::int32_t valor = 0;
     const char* fim = texto.data() + texto.size();
     const auto [parou, erro] = std::from_chars(texto.data(), fim, valor);

@@ -1,7 +1,7 @@
 #include "login/SenhaUsuario.h"
 
 #include "base/CriptografiaUtil.h"
-#include "base/Trim.h"
+#include "base/Texto.h"
 
 namespace login {
 namespace {
@@ -15,7 +15,7 @@ std::string codificaSenha(std::string_view senha) {
 }
 
 std::string decodificaSenha(std::string_view armazenada) {
-    return base::trim(base::DecodificaDecimal(armazenada, TamanhoSenha));
+    return base::apara(base::DecodificaDecimal(armazenada, TamanhoSenha));
 }
 
 } // namespace login

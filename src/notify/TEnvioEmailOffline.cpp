@@ -1,7 +1,7 @@
 #include "notify/TEnvioEmailOffline.h"
 
 #include "base/CriptografiaUtil.h"
-#include "base/Trim.h"
+#include "base/Texto.h"
 #include "conexao/AbreConexaoCaminhoIni.h"
 #include "conexao/TransacaoVerificada.h"
 #include "db/Query.h"
@@ -143,11 +143,11 @@ Empresa leEmpresa(db::Connection& conexao, bool servidor) {
         q.open();
         Empresa empresa;
         if (!q.eof()) {
-            empresa.razaoSocial = base::trim(q.field("RAZAOSOCIAL").asString());
-            empresa.cidade = base::trim(q.field("CIDADE").asString());
-            empresa.estado = base::trim(q.field("ESTADO").asString());
-            empresa.telefone = base::trim(q.field("TELEFONE").asString());
-            empresa.email = base::trim(q.field("EMAIL").asString());
+            empresa.razaoSocial = base::apara(q.field("RAZAOSOCIAL").asString());
+            empresa.cidade = base::apara(q.field("CIDADE").asString());
+            empresa.estado = base::apara(q.field("ESTADO").asString());
+            empresa.telefone = base::apara(q.field("TELEFONE").asString());
+            empresa.email = base::apara(q.field("EMAIL").asString());
         }
         return empresa;
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
 #include "cli/CaptureCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/UpgradeCommand.h"
+#include "integration/LimpaItensIntegrados.h"
 #include "integration/MontaTriggersIntegracao.h"
 #include "schema/RetratoEsquema.h"
+#include "support/ItensEntregues.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,37 @@ TEST(UpgradeCommand, AFailedFillFailsTheRunAndTheNextRunDoesIt) {
     EXPECT_TRUE(contains(again.str(), "Update TransfEstoque Set DataSinc = 'NOW'")) << again.str();
     EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL")), 0);
     EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM INTEGPENDENCIA")), 0);
+}
+
+// A database with the schema in place and 300 change items delivered to two machines each.
+void comItensEntregues(const TestDatabase& tdb) {
+    auto c = tdb.connect();
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    testsupport::insereItensEntregues(*c, 300);
+}
+
+// The purge leaves the deleted versions in the tables; whoever scans them next pays for the
+// clean-up (at a million items, most of a minute). The upgrade pays it itself, once it no
+// longer holds the lock that keeps them alive.
+TEST(UpgradeCommand, ClearsWhatThePurgeLeftBehindBeforeItReturns) {
+    {
+        TestDatabase tdb;
+        comItensEntregues(tdb);
+        auto c = tdb.connect();
+        EXPECT_GE(integracao::LimpaItensIntegrados(*c), 600);
+        c.reset();
+        EXPECT_GE(testsupport::versoesMortasAoLer(tdb), 600); // the purge alone leaves them to the next reader
+    }
+    TestDatabase tdb;
+    comItensEntregues(tdb);
+    auto c = tdb.connect();
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    EXPECT_TRUE(contains(out.str(), "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"")) << out.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000")), 0);
+    c.reset();
+    EXPECT_EQ(testsupport::versoesMortasAoLer(tdb), 0);
 }
 
 TEST(StatusCommand, ReportsMissingInactiveAndStaleCapture) {

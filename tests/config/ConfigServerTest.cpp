@@ -6,6 +6,7 @@
 #include "integration/AtualizaCamposIntegracao.h"
 #include "integration/BloqueioAtualizacao.h"
 #include "schema/Pendencias.h"
+#include "support/ItensEntregues.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -443,6 +444,18 @@ TEST_F(JanelaConfig, ClosingFinishesTheDataSincFillTheOpeningLeftDue) {
     janela->FormClose();
     janela.reset();
     EXPECT_NE(semData(), "0");
+}
+
+// The versions the opening's purge deleted are collected before the window opens, not left
+// to the next reader of the change log (a replication process, the next opening).
+TEST_F(JanelaConfig, TheOpeningCollectsWhatItsPurgeDeleted) {
+    abre();
+    janela->FormClose();
+    janela.reset();
+    testsupport::insereItensEntregues(cn, 300);
+    abre();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000"), "0");
+    EXPECT_EQ(testsupport::versoesMortasAoLer(banco), 0);
 }
 
 } // namespace
