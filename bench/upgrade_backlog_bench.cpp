@@ -9,7 +9,8 @@
 // with the statements each sends and the peak memory of the process. With
 // INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs
 // a no-op opening through the loopback server with 20 ms added to every packet on "lo"
-// (tc netem, removed afterwards; skipped with a message when not permitted).
+// (tc netem, removed afterwards; where netem is not available, through a TCP relay that
+// delays each direction by 20 ms, bench/atraso_tcp.py).
 //
 //   build/bench/upgrade_backlog_bench [N...]   (100000 1000000 by default)
 #include "IsqlReplay.h"
@@ -23,9 +24,11 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <optional>
+#include <csignal>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -106,6 +109,50 @@ bool tc(const std::string& args) {
     return std::system(("tc qdisc " + args + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Where the kernel has no netem (a container), a relay on loopback holds every chunk for the
+// same delay in each direction, as netem on "lo" does for every packet.
+class Retransmissor {
+public:
+    Retransmissor(int portaLocal, int portaDestino, double atraso) {
+        int canal[2];
+        if (pipe(canal) != 0)
+            throw std::runtime_error("pipe falhou");
+        const std::string script = std::string(INTEGWEB_BENCH_DIR) + "/atraso_tcp.py";
+        const auto local = std::to_string(portaLocal), destino = std::to_string(portaDestino),
+                   segundos = fmt::format("{}", atraso);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(canal[1], STDOUT_FILENO);
+            close(canal[0]);
+            close(canal[1]);
+            execl("/usr/bin/python3", "python3", script.c_str(), local.c_str(), destino.c_str(), segundos.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(canal[1]);
+        char linha[16] = {};
+        const auto lidos = read(canal[0], linha, sizeof linha - 1);
+        close(canal[0]);
+        if (pid_ < 0 || lidos <= 0 || std::string_view(linha).substr(0, 6) != "pronto") {
+            encerra();
+            throw std::runtime_error("o retransmissor com atraso não iniciou");
+        }
+    }
+    ~Retransmissor() { encerra(); }
+    Retransmissor(const Retransmissor&) = delete;
+    Retransmissor& operator=(const Retransmissor&) = delete;
+
+private:
+    void encerra() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -183,10 +230,13 @@ int main(int argc, char** argv) {
                                "por pacote ({} instruções)\n",
                                sem.segundos, lenta.segundos, lenta.instrucoes);
                 } else {
-                    fmt::print(
-                        "\nServidor em loopback, abertura sem mudanças: {:.2f} s ({} instruções); latência "
-                        "de 20 ms não aplicada (tc qdisc não permitido)\n",
-                        sem.segundos, sem.instrucoes);
+                    // 20 ms each way, as netem on "lo" delays each packet once per direction.
+                    Retransmissor atraso(3051, 3050, 0.020);
+                    const auto lenta = abertura("127.0.0.1/3051:" + purga.string(), senhaServidor);
+                    fmt::print("\nServidor em loopback, abertura sem mudanças: {:.2f} s sem latência, {:.2f} s "
+                               "com 20 ms em cada sentido ({} instruções; tc netem indisponível aqui, atraso "
+                               "aplicado por um retransmissor TCP)\n",
+                               sem.segundos, lenta.segundos, lenta.instrucoes);
                 }
                 fs::remove(purga);
             }
