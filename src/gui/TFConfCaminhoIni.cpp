@@ -1,5 +1,6 @@
 #include "gui/TFConfCaminhoIni.h"
 
+#include "gui/Controles.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/KeyPreview.h"
 #include "app/WindowShownReport.h"
@@ -14,17 +15,6 @@
 
 namespace gui {
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* botao(const char* nome, const QString& legenda, QWidget* parent) {
-    auto* b = new QPushButton(legenda, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false); // Enter belongs to the key preview
-    return b;
-}
 
 QLineEdit* edit(const char* nome, int tamanho, QWidget* parent) {
     auto* e = new QLineEdit(parent);

@@ -10,6 +10,7 @@
 #include "db/ScriptRunner.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 #include "schema/TextoSql.h"
+#include "support/RowsAsText.h"
 #include "support/TestDatabase.h"
 
 #include "support/Gravador.h"
@@ -48,20 +49,7 @@ public:
     std::string texto(const std::string& sql) { return db::asString(valor(sql)); }
 
     // Every row, its fields as text with blanks trimmed ("<null>" for NULL) joined by "|".
-    std::vector<std::string> linhas(const std::string& sql) {
-        db::Query q(cn);
-        q.setParamCheck(false);
-        q.setSql(sql);
-        std::vector<std::string> out;
-        for (q.open(); !q.eof(); q.next()) {
-            std::string linha;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                linha += (i ? "|" : "") +
-                         (q.field(i).isNull() ? std::string("<null>") : schema::apara(q.field(i).asString()));
-            out.push_back(linha);
-        }
-        return out;
-    }
+    std::vector<std::string> linhas(const std::string& sql) { return testsupport::rowsAsText(cn, sql); }
 
     bool existeTabela(const std::string& tabela) {
         return rotinas.fbExisteObjeto(cn, "", tabela, schema::tipo::tabela);
