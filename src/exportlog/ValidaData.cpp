@@ -1,6 +1,6 @@
 #include "exportlog/ValidaData.h"
 
-#include "exportlog/CompletaData.h"
+#include "app/CompletaData.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ bool ValidaData(CampoData& campo, std::string_view legenda, bool brancoPermitido
                 app::Prompts& prompts) {
     if (!campo.habilitado)
         return true;
-    campo.texto = CompletaData(campo.texto, hoje, prompts);
+    campo.texto = app::CompletaData(campo.texto, hoje, prompts);
     if (const auto data = base::converteData(campo.texto)) {
         campo.texto = base::formataData(*data);
         return true;

@@ -1,7 +1,7 @@
 #include "exportlog/ValidaPeriodo.h"
 
 #include "base/Texto.h"
-#include "exportlog/CompletaData.h"
+#include "app/CompletaData.h"
 
 #include <cctype>
 
@@ -47,8 +47,8 @@ bool ValidaPeriodo(CampoData& dataIni, CampoData& dataFim, std::string_view lege
                    QualData qual, std::string_view legendaFim, base::Data hoje, app::Prompts& prompts) {
     if (!dataIni.habilitado || !dataFim.habilitado)
         return true;
-    dataIni.texto = CompletaData(dataIni.texto, hoje, prompts);
-    dataFim.texto = CompletaData(dataFim.texto, hoje, prompts);
+    dataIni.texto = app::CompletaData(dataIni.texto, hoje, prompts);
+    dataFim.texto = app::CompletaData(dataFim.texto, hoje, prompts);
     const Verificacao verificacao(foco, prompts);
 
     const auto inicio = base::converteData(dataIni.texto);

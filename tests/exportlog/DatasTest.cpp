@@ -1,5 +1,5 @@
 #include "base/Datas.h"
-#include "exportlog/CompletaData.h"
+#include "app/CompletaData.h"
 #include "exportlog/ValidaData.h"
 #include "exportlog/ValidaPeriodo.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +14,8 @@ namespace exportlog {
 namespace {
 
 using namespace std::chrono;
+using app::CompletaData;
+using app::seculoMaisProximo;
 using testsupport::ScriptedPrompts;
 using testsupport::Shown;
 

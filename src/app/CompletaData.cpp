@@ -1,4 +1,4 @@
-#include "exportlog/CompletaData.h"
+#include "app/CompletaData.h"
 
 #include "base/Texto.h"
 
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace exportlog {
+namespace app {
 namespace {
 
 std::string doisDigitos(std::string_view parte) {
@@ -23,7 +23,7 @@ int seculoMaisProximo(int anoCurto, int anoAtual) {
     return ano;
 }
 
-std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& prompts) {
+std::string CompletaData(std::string_view texto, base::Data hoje, Prompts& prompts) {
     // The parts are read between the slashes, so a day typed as "5/" or " 5" counts as 5 wherever
     // the mask put it.
     const std::string aparadoTexto = base::apara(texto);
@@ -52,7 +52,7 @@ std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& 
         anoCompleto.insert(0, 1, std::to_string(anoAtual).front());
     std::erase(anoCompleto, ' ');
     if (anoCompleto.size() == 3) {
-        prompts.message(app::Icon::Warning, app::TituloAlerta,
+        prompts.message(Icon::Warning, TituloAlerta,
                         std::string(MensagemPeriodoInvalido) + "\r" + std::string(texto));
         return std::string(texto);
     }
@@ -63,4 +63,4 @@ std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& 
     return fmt::format("{}/{}/{}", dia, mes, anoCompleto);
 }
 
-} // namespace exportlog
+} // namespace app

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace exportlog {
+namespace app {
 
 inline constexpr std::string_view MensagemPeriodoInvalido = "Período inválido.";
 
@@ -20,11 +20,11 @@ inline constexpr std::string_view MensagemPeriodoInvalido = "Período inválido.
 // - a year of one or two digits gets the century that puts it nearest to today (see
 //   seculoMaisProximo).
 // Anything else comes back as it is, for the conversion that follows to judge.
-std::string CompletaData(std::string_view texto, base::Data hoje, app::Prompts& prompts);
+std::string CompletaData(std::string_view texto, base::Data hoje, Prompts& prompts);
 
 // The four-digit year for a year typed with one or two digits: the one among today's year - 50
 // to today's year + 49, so a date typed short lands as near to today as it can. In 2026, "76"
 // is 1976 and "75" is 2075.
 int seculoMaisProximo(int anoCurto, int anoAtual);
 
-} // namespace exportlog
+} // namespace app
