@@ -13,6 +13,7 @@
 #include "log/TLogArquivo.h"
 #include "login/AcessosSistema.h"
 #include "login/Erro.h"
+#include "login/FonteSessaoAnalytics.h"
 #include "login/LogosBancos.h"
 #include "login/NiveisAcesso.h"
 #include "login/OrdenacaoMenu.h"
@@ -102,8 +103,9 @@ SenhaIni::SenhaIni(ContextoSenhaIni contexto)
     if (!ctx_.versaoFirebirdLocal)
         ctx_.versaoFirebirdLocal = VersaoFirebirdLocal;
     if (!ctx_.servicoAnalytics)
-        ctx_.servicoAnalytics = [](const std::string& url, const std::string& token) {
+        ctx_.servicoAnalytics = [&sessao = ctx_.sessao](const std::string& url, const std::string& token) {
             analytics::TThreadDataAnalyticsRest::DefineServico(url, token);
+            analytics::TThreadDataAnalyticsRest::DefineFonteSessao(fonteSessaoAnalytics(sessao));
         };
     if (ctx_.pastaExecutavel.empty())
         ctx_.pastaExecutavel = base::executableDir();

@@ -55,25 +55,26 @@ struct ContextoSenhaIni {
     TelaSenha& tela;
     std::string sistema = "INT";
     // Ends the program: the main window's close query, then the end. Required.
-    std::function<void()> encerraSistema;
+    std::function<void()> encerraSistema{};
     // The main window's activation (its status bar shows the new login values).
-    std::function<void()> ativaMenuPrin;
+    std::function<void()> ativaMenuPrin{};
     // The main window's caption, for the database context.
-    std::function<std::string()> captionMenuPrin;
+    std::function<std::string()> captionMenuPrin{};
     // The usage report of a window shown (the caption).
-    std::function<void(const std::string& caption)> janelaMostrada;
-    // Where the usage reports are sent, once read at login. Null: the analytics' own setting.
-    std::function<void(const std::string& url, const std::string& token)> servicoAnalytics;
+    std::function<void(const std::string& caption)> janelaMostrada{};
+    // Where the usage reports are sent, once read at login. Null: the usage reports' own setting,
+    // with this session as their source (fonteSessaoAnalytics).
+    std::function<void(const std::string& url, const std::string& token)> servicoAnalytics{};
     // The ERP's components; null: the console's, which only log.
     PeriferiaErp* periferia = nullptr;
     // Null: criaLeitorDigital (no reader on this platform).
-    FabricaLeitor fabricaLeitor;
+    FabricaLeitor fabricaLeitor{};
     // Starts the archiving of oversize logs. Null: the program's log file's.
-    std::function<void()> validaTamanhoLogs;
+    std::function<void()> validaTamanhoLogs{};
     // The local Firebird's version. Null: VersaoFirebirdLocal.
-    std::function<std::string()> versaoFirebirdLocal;
+    std::function<std::string()> versaoFirebirdLocal{};
     // Where the bank logos are written ("Logos" below it). Empty: the executable's folder.
-    std::filesystem::path pastaExecutavel;
+    std::filesystem::path pastaExecutavel{};
 };
 
 // The login window's logic (TTelaSenha): creation, the field checks, the login sequence, the

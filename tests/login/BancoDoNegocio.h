@@ -18,6 +18,8 @@ public:
     BancoDoNegocio& operator=(const BancoDoNegocio&) = delete;
 
     const testsupport::TestDatabase& banco() const { return banco_; }
+    // The folder that stands for the executable's (aliases.ini, Logos...).
+    const testsupport::BesideExecutable& pasta() const { return pasta_; }
     // Runs statements on a connection of the test's own (fixtures), committing each.
     void executa(std::initializer_list<std::string> comandos) const;
 

@@ -3,6 +3,7 @@
 #include "login/ItemMenu.h"
 #include "login/NiveisAcesso.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,7 +42,38 @@ public:
     bool enabled() const override { return habilitado_; }
     void setEnabled(bool habilitado) override { habilitado_ = habilitado; }
 
+    ItemMenu& insereFilho(std::size_t indice, std::string nome, std::string caption, std::string hint,
+                          std::function<void()> aoClicar) override {
+        auto novo = std::make_unique<MenuDeTeste>(std::move(nome), std::move(caption), std::move(hint));
+        novo->aoClicar_ = std::move(aoClicar);
+        return **filhos_.insert(filhos_.begin() + static_cast<std::ptrdiff_t>(indice), std::move(novo));
+    }
+    void removeFilho(std::size_t indice) override {
+        filhos_.erase(filhos_.begin() + static_cast<std::ptrdiff_t>(indice));
+    }
+    void moveFilho(std::size_t de, std::size_t para) override {
+        auto item = std::move(filhos_.at(de));
+        filhos_.erase(filhos_.begin() + static_cast<std::ptrdiff_t>(de));
+        filhos_.insert(filhos_.begin() + static_cast<std::ptrdiff_t>(para), std::move(item));
+    }
+    MenuDeTeste& filhoDeTeste(std::size_t indice) const { return *filhos_.at(indice); }
+    void clica() const {
+        if (aoClicar_)
+            aoClicar_();
+    }
+    // Captions of the items below this one, depth first, a child's after its parent's.
+    std::vector<std::string> captions() const {
+        std::vector<std::string> out;
+        for (const auto& filho : filhos_) {
+            out.push_back(filho->caption_);
+            for (std::string& neto : filho->captions())
+                out.push_back("  " + neto);
+        }
+        return out;
+    }
+
 private:
+    std::function<void()> aoClicar_;
     std::string nome_, caption_, hint_;
     bool habilitado_ = true;
     std::vector<std::unique_ptr<MenuDeTeste>> filhos_;
