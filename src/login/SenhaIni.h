@@ -85,6 +85,12 @@ struct ContextoSenhaIni {
 //
 // Errors the login does not catch (a failing statement, a stored password not in its 24-digit
 // form) are thrown to the form, which shows them and stays usable.
+//
+// The form, in short: FormCreate once; at every show FormShow, FormActivate, then Timer1Timer
+// 150 ms later; UsuarioExit2 / DataMovExit2 / CodEmpresaExit2 when a field is left with Enter;
+// BtOkClick on OK (and F2: BtReativarLeitorClick when the button is visible; Esc, F4 and "&Sair":
+// EncerraSistema); the idle timer's event: TempoOcioso1Ocioso(isVisible()), and a modal show when
+// it says so; Image1Click, then the "Altera Senha" window (AlteraSenha) and SenhaAlterada.
 class SenhaIni {
 public:
     static constexpr std::string_view Caption = "Senha Inicial";
