@@ -367,6 +367,21 @@ TEST_F(SenhaIniTest, TheIdleLockKeepsTheUserAndOpensOnlyThePassword) {
     EXPECT_NE(menu_->captions()[2], "M&eu Menu");
 }
 
+TEST_F(SenhaIniTest, AFullAccessUserLogsInAgainAfterALockWithThePersonalMenuInPlace) {
+    SenhaIni& senha = abre();
+    entra("PRIMUS", "MESTRE");
+    ASSERT_TRUE(senha.logado());
+    senha.TempoOcioso1Ocioso(false);
+    mostra();
+    senha.campos().Senha.texto = "MESTRE";
+    senha.BtOkClick();
+    EXPECT_TRUE(senha.logado());
+    EXPECT_EQ(encerramentos_, 0);
+    EXPECT_TRUE(prompts_.shown().empty()) << textosMostrados().front();
+    // the personal menu's editor is recorded by its hint, like any window
+    EXPECT_TRUE(tabela_.locate("FORM", "CONFIGURACAO"));
+}
+
 TEST_F(SenhaIniTest, AfterALockAUserWithoutDatePermissionGetsTheServersDateOfThatMoment) {
     SenhaIni& senha = abre();
     entra("JOANA", "JOANA1");
