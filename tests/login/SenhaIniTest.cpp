@@ -438,6 +438,7 @@ TEST_F(SenhaIniTest, WhileTheDatabaseIsBeingUpdatedOnlyTutorGetsInAndClearsTheFl
     entra("TUTOR", "TUTOR123");
     EXPECT_TRUE(senha_->logado());
     EXPECT_EQ(encerramentos_, 0);
+    EXPECT_FALSE(tela_.tempoOcioso) << "TUTOR's idle time is 0: never locked";
     auto leitura = negocio_.banco().connect();
     db::Query q(*leitura);
     q.setSql("SELECT TIPO, CAMPOINTEGER, CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = 'ATUALIZANDO_BD'");
