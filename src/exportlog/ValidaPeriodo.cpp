@@ -1,7 +1,7 @@
 #include "exportlog/ValidaPeriodo.h"
 
-#include "base/Texto.h"
 #include "app/CompletaData.h"
+#include "base/Texto.h"
 
 #include <cctype>
 

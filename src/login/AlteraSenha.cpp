@@ -19,12 +19,14 @@ bool AlteraSenha::NovaSenhaExit2() {
 
 bool AlteraSenha::ConfirmaSenhaExit2() {
     if (ConfirmaSenha.texto.empty()) {
-        prompts_.message(app::Icon::Warning, app::TituloAlerta, "Senha de Confirmação não pode ficar em Branco !!!");
+        prompts_.message(app::Icon::Warning, app::TituloAlerta,
+                         "Senha de Confirmação não pode ficar em Branco !!!");
         foco = Campo::ConfirmaSenha;
         return false;
     }
     if (ConfirmaSenha.texto != NovaSenha.texto) {
-        prompts_.message(app::Icon::Warning, app::TituloAlerta, "Senha de Confirmação diferente da Nova Senha !!!");
+        prompts_.message(app::Icon::Warning, app::TituloAlerta,
+                         "Senha de Confirmação diferente da Nova Senha !!!");
         ConfirmaSenha.texto.clear();
         foco = Campo::ConfirmaSenha;
         return false;

@@ -25,8 +25,8 @@ public:
     // are fixed refuses with std::logic_error.
     //
     // A new child at that place (0 = first), enabled, which runs `aoClicar` when clicked.
-    virtual ItemMenu& insereFilho(std::size_t indice, std::string nome, std::string caption,
-                                  std::string hint, std::function<void()> aoClicar);
+    virtual ItemMenu& insereFilho(std::size_t indice, std::string nome, std::string caption, std::string hint,
+                                  std::function<void()> aoClicar);
     // Releases the child at that place with everything below it.
     virtual void removeFilho(std::size_t indice);
     // Moves a child from one place to another; the others keep their relative order.

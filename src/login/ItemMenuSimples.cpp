@@ -22,8 +22,8 @@ ItemMenu& ItemMenuSimples::insereFilho(std::size_t indice, std::string nome, std
                                                   std::move(aoClicar));
     // The whole tree tells the same listener.
     novo->alterado_ = alterado_;
-    ItemMenuSimples& inserido = **filhos_.insert(filhos_.begin() + static_cast<std::ptrdiff_t>(indice),
-                                                 std::move(novo));
+    ItemMenuSimples& inserido =
+        **filhos_.insert(filhos_.begin() + static_cast<std::ptrdiff_t>(indice), std::move(novo));
     avisa();
     return inserido;
 }

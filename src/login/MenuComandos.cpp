@@ -11,8 +11,8 @@ MenuComandos::MenuComandos(app::MenuPrin& menuPrin) {
     }
 }
 
-ItemMenu& MenuComandos::insereFilho(std::size_t indice, std::string nome, std::string caption, std::string hint,
-                                    std::function<void()> aoClicar) {
+ItemMenu& MenuComandos::insereFilho(std::size_t indice, std::string nome, std::string caption,
+                                    std::string hint, std::function<void()> aoClicar) {
     if (indice > ordem_.size())
         throw std::out_of_range("Posição de item de menu inválida.");
     auto novo = std::make_unique<ItemMenuSimples>(std::move(nome), std::move(caption), std::move(hint),

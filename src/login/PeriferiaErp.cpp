@@ -14,11 +14,13 @@ void registra(const std::string& texto) {
 } // namespace
 
 void PeriferiaErp::VerificaAlertaFiscal(const std::string& codEmpresa) {
-    registra("Verificação de alertas fiscais do ERP não disponível neste console (filial " + codEmpresa + ").");
+    registra("Verificação de alertas fiscais do ERP não disponível neste console (filial " + codEmpresa +
+             ").");
 }
 
 void PeriferiaErp::AtualizaSchemasFiscais(const std::string& codEmpresa) {
-    registra("Atualização dos schemas fiscais do ERP não disponível neste console (filial " + codEmpresa + ").");
+    registra("Atualização dos schemas fiscais do ERP não disponível neste console (filial " + codEmpresa +
+             ").");
 }
 
 void PeriferiaErp::AvisoCodigoBeneficio(const std::string& estado) {

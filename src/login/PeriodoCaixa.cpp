@@ -13,7 +13,8 @@ namespace login {
 namespace {
 
 db::Timestamp paraTimestamp(base::Data data) {
-    return db::Timestamp::date(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
+    return db::Timestamp::date(static_cast<int>(data.year()),
+                               static_cast<int>(static_cast<unsigned>(data.month())),
                                static_cast<int>(static_cast<unsigned>(data.day())));
 }
 
@@ -40,7 +41,8 @@ void PeriodoCaixa::AtualizaPeriodoCaixa(const Dados& dados) {
         diasAnteriores = static_cast<int>(parametros.field("DiasAnteriores").asInt());
         diasPosteriores = static_cast<int>(parametros.field("DiasPosteriores").asInt());
     } catch (const std::exception&) {
-        prompts_.message(app::Icon::Warning, app::TituloAlerta, "Atenção!!! Executar a atualização da base de dados.");
+        prompts_.message(app::Icon::Warning, app::TituloAlerta,
+                         "Atenção!!! Executar a atualização da base de dados.");
         return;
     }
 
@@ -52,8 +54,9 @@ void PeriodoCaixa::AtualizaPeriodoCaixa(const Dados& dados) {
     const bool temSaldo = !saldo.eof();
     saldo.close();
     if (!temSaldo)
-        prompts_.message(app::Icon::Warning, app::TituloAlerta,
-                         "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.");
+        prompts_.message(
+            app::Icon::Warning, app::TituloAlerta,
+            "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.");
 
     db::Query periodo(cnQuorvan_);
     periodo.setSql("Select DataIni                    From   PeriCxa                    Where  CodEmpresa = "
@@ -100,16 +103,19 @@ void PeriodoCaixa::gravaFilialLogada(const std::string& filial, int diasAnterior
         data.close();
         db::Query grava(compartilhada_);
         if (existe)
-            grava.setSql("UPDATE PERICXA SET DATAINI = :PDataIni, DATAFIM = :PDataFim WHERE CODEMPRESA = :PCodEmpresa");
+            grava.setSql("UPDATE PERICXA SET DATAINI = :PDataIni, DATAFIM = :PDataFim WHERE CODEMPRESA = "
+                         ":PCodEmpresa");
         else
-            grava.setSql("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES (:PCodEmpresa, :PDataIni, :PDataFim)");
+            grava.setSql("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES (:PCodEmpresa, "
+                         ":PDataIni, :PDataFim)");
         grava.param("PCodEmpresa") = filial;
         grava.param("PDataIni") = paraTimestamp(soma(servidor, -diasAnteriores));
         grava.param("PDataFim") = paraTimestamp(soma(servidor, diasPosteriores));
         grava.execute();
     } catch (const std::exception& e) {
-        std::throw_with_nested(Erro(std::string("Não foi possível atualizar as inf. de 'Dia Anter./Post.' de Caixa.") +
-                                    "\r" + e.what() + "\r" + tipoErro(e)));
+        std::throw_with_nested(
+            Erro(std::string("Não foi possível atualizar as inf. de 'Dia Anter./Post.' de Caixa.") + "\r" +
+                 e.what() + "\r" + tipoErro(e)));
     }
 }
 
@@ -123,8 +129,9 @@ void PeriodoCaixa::gravaFilial(const std::string& filial, base::Data dataIni, ba
     conta.close();
     db::Query grava(cnQuorvan_);
     if (novo)
-        grava.setSql("Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      Values      "
-                     "                                (:PCodEmpresa,:PDataIni,:PDataFim)  ");
+        grava.setSql(
+            "Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      Values      "
+            "                                (:PCodEmpresa,:PDataIni,:PDataFim)  ");
     else
         grava.setSql("Update PeriCxa                    Set    DataIni = :PDataIni,              DataFim = "
                      ":PDataFim        Where  CodEmpresa = :PCodEmpresa  ");

@@ -51,7 +51,8 @@ base::Data paraData(const db::Timestamp& t) {
 }
 
 db::Timestamp paraTimestamp(base::Data data) {
-    return db::Timestamp::date(static_cast<int>(data.year()), static_cast<int>(static_cast<unsigned>(data.month())),
+    return db::Timestamp::date(static_cast<int>(data.year()),
+                               static_cast<int>(static_cast<unsigned>(data.month())),
                                static_cast<int>(static_cast<unsigned>(data.day())));
 }
 
@@ -75,7 +76,7 @@ private:
 class SenhaIni::Implementacao {
 public:
     AcessosSistema acessos;
-    app::MemTable filiais;              // the active branches, whole rows
+    app::MemTable filiais;                // the active branches, whole rows
     std::optional<app::MemTable> cadUsua; // the user's row, as last read
     OrdenacaoMenu ordenacao;
     std::string estadoFilial;
@@ -83,10 +84,12 @@ public:
     bool primeiroInicioLeitor = true;
 
     std::vector<FilialAtiva> abreFiliais(db::Connection& conexao) {
-        filiais = app::MemTable::select(conexao, "Select * From Filiais where FilialAtiva = 'S' order by CodEmpresa");
+        filiais = app::MemTable::select(conexao,
+                                        "Select * From Filiais where FilialAtiva = 'S' order by CodEmpresa");
         std::vector<FilialAtiva> lista;
         for (filiais.first(); !filiais.eof(); filiais.next())
-            lista.push_back({filiais.field("CodEmpresa").asString(), filiais.field("NomeEmpresa").asString()});
+            lista.push_back(
+                {filiais.field("CodEmpresa").asString(), filiais.field("NomeEmpresa").asString()});
         filiais.first();
         return lista;
     }
@@ -120,8 +123,7 @@ SenhaIni::~SenhaIni() {
     }
 }
 
-template <typename F>
-void SenhaIni::protegido(F&& passo) {
+template <typename F> void SenhaIni::protegido(F&& passo) {
     if (encerrado_)
         return;
     try {
@@ -160,7 +162,8 @@ void extraiLogos(const std::filesystem::path& pasta) {
     try {
         const std::filesystem::path logos = pasta / "Logos";
         std::filesystem::create_directories(logos);
-        for (const auto& [arquivo, conteudo] : {std::pair{"097.bmp", logoCredisis()}, std::pair{"001.bmp", logoBB()}}) {
+        for (const auto& [arquivo, conteudo] :
+             {std::pair{"097.bmp", logoCredisis()}, std::pair{"001.bmp", logoBB()}}) {
             const std::filesystem::path destino = logos / arquivo;
             if (std::filesystem::exists(destino))
                 continue;
@@ -168,7 +171,8 @@ void extraiLogos(const std::filesystem::path& pasta) {
             base::writeFileAtomically(destino, conteudo);
         }
     } catch (const std::exception& e) {
-        logs::LogArquivo().Debug(Remetente, std::string("Erro ao extrair logos dos bancos. Motivo: ") + e.what());
+        logs::LogArquivo().Debug(Remetente,
+                                 std::string("Erro ao extrair logos dos bancos. Motivo: ") + e.what());
     }
 }
 
@@ -182,8 +186,9 @@ bool SenhaIni::FTrigger_MvGeral_Desativos() {
         return true;
     inativos.close();
     db::Query existentes(ctx_.cnQuorvan);
-    existentes.setSql("select count(T.RDB$TRIGGER_NAME) as QuantTrig from RDB$TRIGGERS T "
-                      "where T.RDB$TRIGGER_NAME IN ('MVGERAL_AD0','MVGERAL_AI0','MVGERAL_AU0','MVGERAL_BI0')");
+    existentes.setSql(
+        "select count(T.RDB$TRIGGER_NAME) as QuantTrig from RDB$TRIGGERS T "
+        "where T.RDB$TRIGGER_NAME IN ('MVGERAL_AD0','MVGERAL_AI0','MVGERAL_AU0','MVGERAL_BI0')");
     existentes.open();
     return existentes.field("QuantTrig").asInt() < 4;
 }
@@ -268,10 +273,11 @@ void SenhaIni::FormActivate() {
     protegido([&] {
         impl_->acessos = AcessosSistema::carrega(ctx_.cnQuorvan, ctx_.sistema);
         if (FTrigger_MvGeral_Desativos()) {
-            ctx_.prompts.message(app::Icon::Information, app::TituloInformacao,
-                                 "Atenção!!! Os triggers da MvGeral estão desativados ou não foram criados.\r"
-                                 "O sistema só poderá ser utilizado quando esses triggers estiverem criados e "
-                                 "ativados. Chamar suporte!");
+            ctx_.prompts.message(
+                app::Icon::Information, app::TituloInformacao,
+                "Atenção!!! Os triggers da MvGeral estão desativados ou não foram criados.\r"
+                "O sistema só poderá ser utilizado quando esses triggers estiverem criados e "
+                "ativados. Chamar suporte!");
             encerra();
         }
         if (!emBloqueio_)
@@ -305,16 +311,18 @@ void SenhaIni::AplicaFilialLocal() {
 
 void SenhaIni::DesabilitaCampos() {
     campos_.keyPreview = false;
-    for (Controle* controle : {&campos_.Usuario, &campos_.Senha, &campos_.DataMov, &campos_.CodEmpresa,
-                               &campos_.MostraEmpresa, &campos_.BtOk, &campos_.BtCancelar, &campos_.BtReativarLeitor})
+    for (Controle* controle :
+         {&campos_.Usuario, &campos_.Senha, &campos_.DataMov, &campos_.CodEmpresa, &campos_.MostraEmpresa,
+          &campos_.BtOk, &campos_.BtCancelar, &campos_.BtReativarLeitor})
         controle->habilitado = false;
     AplicaFilialLocal();
 }
 
 void SenhaIni::HabilitaCampos() {
     campos_.keyPreview = true;
-    for (Controle* controle : {&campos_.Usuario, &campos_.Senha, &campos_.DataMov, &campos_.CodEmpresa,
-                               &campos_.MostraEmpresa, &campos_.BtOk, &campos_.BtCancelar, &campos_.BtReativarLeitor})
+    for (Controle* controle :
+         {&campos_.Usuario, &campos_.Senha, &campos_.DataMov, &campos_.CodEmpresa, &campos_.MostraEmpresa,
+          &campos_.BtOk, &campos_.BtCancelar, &campos_.BtReativarLeitor})
         controle->habilitado = true;
     campos_.Usuario.texto.clear();
     campos_.Senha.texto.clear();
@@ -404,8 +412,8 @@ bool SenhaIni::DataMovExit2() {
                 servidor = paraData(consulta.field("DATASERVIDOR").asTimestamp());
             } catch (const std::exception& e) {
                 ctx_.prompts.message(app::Icon::Error, app::TituloErro,
-                                     std::string("Não foi possível buscar a data do servidor de Dados.") + "\r" +
-                                         e.what() + "\r" + tipoErro(e));
+                                     std::string("Não foi possível buscar a data do servidor de Dados.") +
+                                         "\r" + e.what() + "\r" + tipoErro(e));
                 return false;
             }
             if (*data > servidor) {
@@ -423,7 +431,8 @@ bool SenhaIni::DataMovExit2() {
         ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "Data de movimento inválida!");
         campos_.DataMov.texto = DataVazia;
     } else {
-        ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "Data de movimento não pode ficar em branco!");
+        ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta,
+                             "Data de movimento não pode ficar em branco!");
     }
     campos_.foco = Campo::DataMov;
     return false;
@@ -504,7 +513,8 @@ void SenhaIni::BtOkClick() {
         const std::string ods = primeiroValor(ctx_.cnQuorvan, SqlVersaoOds(), "VERSAO");
         for (const AvisoVersao& aviso : VerificaVersoesFirebird(servidor, ods, ctx_.versaoFirebirdLocal())) {
             ctx_.prompts.message(aviso.icone,
-                                 aviso.icone == app::Icon::Error ? app::TituloErro : app::TituloAlerta, aviso.texto);
+                                 aviso.icone == app::Icon::Error ? app::TituloErro : app::TituloAlerta,
+                                 aviso.texto);
             if (aviso.encerra)
                 encerra();
         }
@@ -563,8 +573,9 @@ void SenhaIni::efetuaLogin() {
             return;
         }
     } else {
-        ctx_.prompts.message(app::Icon::Information, TituloInformacaoExclamacao,
-                             "Atualize a base de dados!\rO campo ativo do cadastro de usuários não foi criado!");
+        ctx_.prompts.message(
+            app::Icon::Information, TituloInformacaoExclamacao,
+            "Atualize a base de dados!\rO campo ativo do cadastro de usuários não foi criado!");
     }
 
     campos_.Usuario.texto = base::trim(campos_.Usuario.texto);
@@ -590,7 +601,8 @@ void SenhaIni::efetuaLogin() {
             if (ctx_.login.UsuarioLogin != "TUTOR") {
                 ctx_.prompts.message(
                     app::Icon::Information, app::TituloInformacao,
-                    "Existe um processo de atualização de base de dados em andamento sendo realizado pela máquina \"" +
+                    "Existe um processo de atualização de base de dados em andamento sendo realizado pela "
+                    "máquina \"" +
                         paraDiv.texto("MAQUINA_ATLZ_BD") + "\".\r" +
                         "Por segurança, o acesso ao sistema não é permitido durante o processo.\r" +
                         "Aguarde um momento e tente novamente.");
@@ -641,7 +653,8 @@ bool SenhaIni::senhaConfere(const std::string& digitada) {
     try {
         return decodificaSenha(armazenada) == digitada;
     } catch (const std::exception& e) {
-        std::throw_with_nested(Erro("A senha gravada do usuário \"" + base::trim(campoUsuario(impl_->cadUsua, "Usuario")) +
+        std::throw_with_nested(Erro("A senha gravada do usuário \"" +
+                                    base::trim(campoUsuario(impl_->cadUsua, "Usuario")) +
                                     "\" não está no formato esperado (24 dígitos). Redefina a senha no ERP." +
                                     std::string(QuebraLinha) + e.what()));
     }
@@ -667,7 +680,8 @@ void SenhaIni::registraFalha() {
     ++tentativas_;
     if (tentativas_ >= 5) {
         ctx_.tela.beep();
-        ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "Você não tem permissão para usar o sistema!");
+        ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta,
+                             "Você não tem permissão para usar o sistema!");
         encerra();
     }
     AplicaFilialLocal();
@@ -689,7 +703,8 @@ void SenhaIni::concluiLogin() {
     if (impl_->filiais.locate("CodEmpresa", ctx_.login.FilialLogin)) {
         for (const char* campo : {"CGC", "Endereco", "CodCidade"})
             if (base::trim(impl_->filiais.field(campo).asString()).empty()) {
-                ctx_.prompts.message(app::Icon::Information, app::TituloInformacao, "Atualize o cadastro da filial.");
+                ctx_.prompts.message(app::Icon::Information, app::TituloInformacao,
+                                     "Atualize o cadastro da filial.");
                 break;
             }
         impl_->estadoFilial = base::trim(impl_->filiais.field("Estado").asString());
@@ -837,15 +852,17 @@ void SenhaIni::carregaUsuariosDigitais() {
     consulta.setSql(SqlUsuariosDigitais());
     std::vector<UsuarioDigital> usuarios;
     for (consulta.open(); !consulta.eof(); consulta.next())
-        usuarios.push_back({base::trim(consulta.field("Usuario").asString()), consulta.field("Senha").asString(),
-                            consulta.field("Digital1").asString(), consulta.field("Digital2").asString(),
-                            consulta.field("Digital3").asString()});
+        usuarios.push_back({base::trim(consulta.field("Usuario").asString()),
+                            consulta.field("Senha").asString(), consulta.field("Digital1").asString(),
+                            consulta.field("Digital2").asString(), consulta.field("Digital3").asString()});
     impl_->usuariosDigitais = std::move(usuarios);
 }
 
 std::string SenhaIni::SqlUsuariosDigitais() {
-    return " Select Usuario, Senha,                     Digital1, Digital2,Digital3   From CadUsua                 "
-           "      Where Digital1 <> \"\"                  And Digital2 <> \"\"                  And Digital3 <> "
+    return " Select Usuario, Senha,                     Digital1, Digital2,Digital3   From CadUsua           "
+           "      "
+           "      Where Digital1 <> \"\"                  And Digital2 <> \"\"                  And Digital3 "
+           "<> "
            "\"\"                Order By Usuario                   ";
 }
 
@@ -879,7 +896,8 @@ void SenhaIni::IniciaLeitor() {
     } catch (const std::exception& e) {
         leitor_.reset();
         ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta,
-                             std::string("Problemas ao iniciar leitor biométrico.") + "\r" + "Motivo: " + e.what());
+                             std::string("Problemas ao iniciar leitor biométrico.") + "\r" +
+                                 "Motivo: " + e.what());
     }
     impl_->primeiroInicioLeitor = false;
 }
@@ -902,9 +920,10 @@ void SenhaIni::BtReativarLeitorClick() {
             logs::LogArquivo().Debug(Remetente, std::string("Reativação do leitor biométrico: ") + e.what());
             reativado = false;
         }
-        ctx_.prompts.message(app::Icon::Information, app::TituloInformacao,
-                             reativado ? "Reativação feita com sucesso."
-                                       : "Reativação não realizada.\rVerifique se o leitor está instalado corretamente.");
+        ctx_.prompts.message(
+            app::Icon::Information, app::TituloInformacao,
+            reativado ? "Reativação feita com sucesso."
+                      : "Reativação não realizada.\rVerifique se o leitor está instalado corretamente.");
     }
     campos_.LbAguardaLeitor.visivel = false;
     campos_.BtReativarLeitor.habilitado = true;

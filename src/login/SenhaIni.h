@@ -97,7 +97,16 @@ public:
     static constexpr std::string_view EnderecoRequisitosPadrao =
         "https://www.quorvan.com.br/requisitos-tecnicos";
 
-    enum class Campo { Usuario, Senha, DataMov, CodEmpresa, MostraEmpresa, BtOk, BtCancelar, BtReativarLeitor };
+    enum class Campo {
+        Usuario,
+        Senha,
+        DataMov,
+        CodEmpresa,
+        MostraEmpresa,
+        BtOk,
+        BtCancelar,
+        BtReativarLeitor
+    };
 
     struct Campos {
         Controle LbEmpresa{.texto = {}, .habilitado = true, .visivel = false};
@@ -140,7 +149,7 @@ public:
     void FormActivate(); // every activation: the MVGERAL trigger check
     void BtOkClick();    // the Firebird checks, then the login
     void BtCancelarClick() { EncerraSistema(); }
-    void FormClose();    // stops the reader
+    void FormClose(); // stops the reader
 
     // Field checks, run when a field is left with Enter and again, in full, at OK.
     bool UsuarioExit2();

@@ -29,9 +29,10 @@ void TParaDivDao::grava(const TParaDiv& registro) {
     base::comContexto<Erro>(
         "Ocorreu um erro ao tentar inserir ou atualizar os dados da TParaDivDao.\rMotivo: ", [&] {
             db::Query grava(conexao_);
-            grava.setSql("UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING, CAMPOCHAR, CAMPODATE, "
-                         "CAMPOINTEGER, CAMPOFLOAT, CAMPOBLOB) VALUES (:ID_DESCRICAO, :TIPO, :CAMPOSTRING, "
-                         ":CAMPOCHAR, :CAMPODATE, :CAMPOINTEGER, :CAMPOFLOAT, :CAMPOBLOB) MATCHING (ID_DESCRICAO)");
+            grava.setSql(
+                "UPDATE OR INSERT INTO PARADIV (ID_DESCRICAO, TIPO, CAMPOSTRING, CAMPOCHAR, CAMPODATE, "
+                "CAMPOINTEGER, CAMPOFLOAT, CAMPOBLOB) VALUES (:ID_DESCRICAO, :TIPO, :CAMPOSTRING, "
+                ":CAMPOCHAR, :CAMPODATE, :CAMPOINTEGER, :CAMPOFLOAT, :CAMPOBLOB) MATCHING (ID_DESCRICAO)");
             grava.param("ID_DESCRICAO") = registro.IdDescricao;
             grava.param("TIPO") = registro.Tipo;
             grava.param("CAMPOSTRING") = registro.CampoString;

@@ -5,14 +5,15 @@
 namespace login {
 namespace {
 
-constexpr std::string_view Suporte = "Solicitamos que entre em contato com o suporte para adequação do sistema.";
+constexpr std::string_view Suporte =
+    "Solicitamos que entre em contato com o suporte para adequação do sistema.";
 
 std::string linhas(std::string_view primeira, std::string_view segunda) {
     return std::string(primeira) + "\r" + std::string(segunda);
 }
 
-const std::string ComputadorServidor =
-    linhas("O Firebird instalado neste computador, é incompatível com o Firebird instalado no servidor!", Suporte);
+const std::string ComputadorServidor = linhas(
+    "O Firebird instalado neste computador, é incompatível com o Firebird instalado no servidor!", Suporte);
 const std::string ComputadorBanco =
     linhas("O Firebird instalado neste computador, é incompatível com a versão do banco de dados!", Suporte);
 const std::string ServidorBanco =
@@ -36,7 +37,7 @@ bool motorAceito(std::string_view versaoServidor) {
 } // namespace
 
 std::vector<AvisoVersao> VerificaVersoesFirebird(std::string_view versaoServidor, std::string_view versaoOds,
-                                                std::string_view versaoLocal) {
+                                                 std::string_view versaoLocal) {
     std::vector<AvisoVersao> avisos;
     if (inicio(versaoServidor, 3) != inicio(versaoLocal, 3)) {
         avisos.push_back({app::Icon::Warning, ComputadorServidor, true});

@@ -21,7 +21,7 @@ struct AvisoVersao {
 // local client's version, in order; the boxes to show until one ends the program (that one
 // last). Empty when everything matches. Engines accepted: 2.1, 2.5 and 3.0.
 std::vector<AvisoVersao> VerificaVersoesFirebird(std::string_view versaoServidor, std::string_view versaoOds,
-                                                std::string_view versaoLocal);
+                                                 std::string_view versaoLocal);
 
 // The local Firebird installation's version: the client library's.
 std::string VersaoFirebirdLocal();

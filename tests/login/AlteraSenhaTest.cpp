@@ -39,8 +39,16 @@ TEST_F(AlteraSenhaTest, TheChecksOfTheTwoFields) {
     };
     const Caso casos[] = {
         {"", "", {"Nova Senha não pode ficar em Branco !!!"}, AlteraSenha::Campo::NovaSenha, ""},
-        {"NOVA", "", {"Senha de Confirmação não pode ficar em Branco !!!"}, AlteraSenha::Campo::ConfirmaSenha, ""},
-        {"NOVA", "NOVO", {"Senha de Confirmação diferente da Nova Senha !!!"}, AlteraSenha::Campo::ConfirmaSenha, ""},
+        {"NOVA",
+         "",
+         {"Senha de Confirmação não pode ficar em Branco !!!"},
+         AlteraSenha::Campo::ConfirmaSenha,
+         ""},
+        {"NOVA",
+         "NOVO",
+         {"Senha de Confirmação diferente da Nova Senha !!!"},
+         AlteraSenha::Campo::ConfirmaSenha,
+         ""},
     };
     testsupport::Gravador gravador(*conexao_);
     for (const Caso& caso : casos) {
@@ -64,9 +72,10 @@ TEST_F(AlteraSenhaTest, AnExistingUsersPasswordIsStoredInItsForm) {
     altera.ConfirmaSenha.texto = "NOVA1";
     ASSERT_TRUE(altera.BtOkClick());
     EXPECT_EQ(altera.novaSenha(), "NOVA1");
-    EXPECT_EQ(gravador.textos(), (std::vector<std::string>{"SELECT USUARIO\r\n FROM CADUSUA \r\nWHERE (USUARIO = :PUSUARIO)",
-                                                           "update CADUSUA set\r\n                    Senha = :PSenha\r\n"
-                                                           "where USUARIO = :PUsuario"}));
+    EXPECT_EQ(gravador.textos(),
+              (std::vector<std::string>{"SELECT USUARIO\r\n FROM CADUSUA \r\nWHERE (USUARIO = :PUSUARIO)",
+                                        "update CADUSUA set\r\n                    Senha = :PSenha\r\n"
+                                        "where USUARIO = :PUsuario"}));
     EXPECT_EQ(senhaGravada("JOANA"), codificaSenha("NOVA1"));
     EXPECT_EQ(decodificaSenha(senhaGravada("JOANA")), "NOVA1");
     EXPECT_FALSE(conexao_->inTransaction());
@@ -85,7 +94,8 @@ TEST_F(AlteraSenhaTest, AUserWithoutARowStoresNothingAndTheLoginStillGetsThePass
 
 TEST_F(AlteraSenhaTest, AFailedWriteIsRolledBackAndShownAndTheWindowStays) {
     conexao_->execute("CREATE EXCEPTION E_SENHA 'senha bloqueada'");
-    conexao_->execute("CREATE TRIGGER CADUSUA_BU_TESTE FOR CADUSUA BEFORE UPDATE AS BEGIN EXCEPTION E_SENHA; END");
+    conexao_->execute(
+        "CREATE TRIGGER CADUSUA_BU_TESTE FOR CADUSUA BEFORE UPDATE AS BEGIN EXCEPTION E_SENHA; END");
     AlteraSenha altera(*conexao_, prompts_, "JOANA");
     altera.NovaSenha.texto = "NOVA1";
     altera.ConfirmaSenha.texto = "NOVA1";

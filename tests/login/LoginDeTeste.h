@@ -45,11 +45,15 @@ public:
 // The ERP's components, as calls in order.
 class PeriferiaGravada : public PeriferiaErp {
 public:
-    void VerificaAlertaFiscal(const std::string& codEmpresa) override { chamadas.push_back("alerta " + codEmpresa); }
+    void VerificaAlertaFiscal(const std::string& codEmpresa) override {
+        chamadas.push_back("alerta " + codEmpresa);
+    }
     void AtualizaSchemasFiscais(const std::string& codEmpresa) override {
         chamadas.push_back("schemas " + codEmpresa);
     }
-    void AvisoCodigoBeneficio(const std::string& estado) override { chamadas.push_back("beneficio " + estado); }
+    void AvisoCodigoBeneficio(const std::string& estado) override {
+        chamadas.push_back("beneficio " + estado);
+    }
     void PreencheMeuMenu(const std::string& usuario, const std::string& sistema, ItemMenu& meuMenu) override {
         chamadas.push_back("meumenu " + usuario + " " + sistema + " " + meuMenu.caption());
     }
@@ -88,7 +92,8 @@ class LoginDeTeste : public ::testing::Test {
 protected:
     LoginDeTeste() : conexao_(negocio_.banco().connect()) {
         // The alias database of the context procedure is the same file.
-        negocio_.pasta().escreve("aliases.ini", "[Quorvan]\nSERVER NAME=" + negocio_.banco().path().string() + "\n");
+        negocio_.pasta().escreve("aliases.ini",
+                                 "[Quorvan]\nSERVER NAME=" + negocio_.banco().path().string() + "\n");
     }
 
     ContextoSenhaIni contexto() {

@@ -36,8 +36,9 @@ protected:
 
 TEST_F(OrdenacaoMenuTest, SortsEverySubmenuByCaptionWithoutAmpersandOrCaseAndKeepsTheTopLevel) {
     OrdenacaoMenu::ordenaPorCaption(raiz);
-    EXPECT_EQ(captions(raiz), (std::vector<std::string>{"&Cadastros", "  &Cidades", "  filiais", "  &Usuários",
-                                                         "&Relatórios", "  &Estoque", "  Vendas", "Sair"}));
+    EXPECT_EQ(captions(raiz),
+              (std::vector<std::string>{"&Cadastros", "  &Cidades", "  filiais", "  &Usuários", "&Relatórios",
+                                        "  &Estoque", "  Vendas", "Sair"}));
 }
 
 TEST_F(OrdenacaoMenuTest, RestoresTheRecordedOrderAndLeavesNewerItemsInTheirPlace) {

@@ -16,13 +16,16 @@ using namespace std::chrono;
 using Periodos = std::map<std::string, std::pair<std::string, std::string>>;
 
 constexpr const char* SqlParametros = "Select PerLancAut, DiasAnteriores, DiasPosteriores  From   ParaCxa";
-constexpr const char* SqlInsere = "Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
-                                  "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  ";
-constexpr const char* SqlAtualiza = "Update PeriCxa                    Set    DataIni = :PDataIni,              "
-                                    "DataFim = :PDataFim        Where  CodEmpresa = :PCodEmpresa  ";
-constexpr const char* Falha = "                           Atenção!!!\r\rNão foi possível atualizar o período de "
-                              "lançamento do caixa.\rFinalize e acesse novamente o sistema.\rSe esta mensagem "
-                              "persistir, avise o suporte\r";
+constexpr const char* SqlInsere =
+    "Insert into PeriCxa                         (CodEmpresa, DataIni, DataFim)      "
+    "Values                                      (:PCodEmpresa,:PDataIni,:PDataFim)  ";
+constexpr const char* SqlAtualiza =
+    "Update PeriCxa                    Set    DataIni = :PDataIni,              "
+    "DataFim = :PDataFim        Where  CodEmpresa = :PCodEmpresa  ";
+constexpr const char* Falha =
+    "                           Atenção!!!\r\rNão foi possível atualizar o período de "
+    "lançamento do caixa.\rFinalize e acesse novamente o sistema.\rSe esta mensagem "
+    "persistir, avise o suporte\r";
 
 class PeriodoCaixaTest : public ::testing::Test {
 protected:
@@ -122,8 +125,9 @@ TEST_F(PeriodoCaixaTest, ABranchWithoutRowIsInsertedByTheLoopToo) {
 TEST_F(PeriodoCaixaTest, ABranchWithoutOpeningBalanceIsWarnedAndTheStepGoesOn) {
     conexao_->execute("DELETE FROM SALDOST WHERE CODEMPRESA = '02'");
     atualiza("02", servidor());
-    EXPECT_EQ(textos(), (std::vector<std::string>{"Atenção!!! O saldo de caixa desta filial não foi encontrado. "
-                                                  "Efetuar seu cadastramento."}));
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{"Atenção!!! O saldo de caixa desta filial não foi encontrado. "
+                                        "Efetuar seu cadastramento."}));
     EXPECT_EQ(periodos().size(), 2u);
 }
 
@@ -138,8 +142,9 @@ TEST_F(PeriodoCaixaTest, WithoutParaCxaTheUserIsToldToUpdateAndNothingIsWritten)
 TEST_F(PeriodoCaixaTest, AFailureRollsTheOtherBranchesBackAndKeepsTheLoggedInBranchsPeriod) {
     conexao_->execute("CREATE EXCEPTION E_PERICXA 'periodo bloqueado'");
     // only the main connection's writes of branch 02 fail
-    conexao_->execute("CREATE TRIGGER PERICXA_TESTE FOR PERICXA BEFORE INSERT OR UPDATE AS BEGIN "
-                      "IF (NEW.CODEMPRESA = '02' AND NEW.DATAINI = '2030-01-08') THEN EXCEPTION E_PERICXA; END");
+    conexao_->execute(
+        "CREATE TRIGGER PERICXA_TESTE FOR PERICXA BEFORE INSERT OR UPDATE AS BEGIN "
+        "IF (NEW.CODEMPRESA = '02' AND NEW.DATAINI = '2030-01-08') THEN EXCEPTION E_PERICXA; END");
     atualiza("01", base::Data{year(2030), month(1), day(10)});
     ASSERT_EQ(prompts_.shown().size(), 1u);
     EXPECT_EQ(prompts_.shown()[0].text.rfind(Falha, 0), 0u) << prompts_.shown()[0].text;

@@ -12,9 +12,9 @@
 namespace login::teste {
 namespace {
 
-using testsupport::message;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testsupport::message;
 using Campo = SenhaIni::Campo;
 
 class SenhaIniTest : public LoginDeTeste {};
@@ -189,7 +189,8 @@ TEST_F(SenhaIniTest, WithNoActiveBranchTheBranchIsHiddenAsZeroZeroAndRefused) {
     executa({"UPDATE FILIAIS SET FILIALATIVA = 'N'"});
     SenhaIni& senha = abre();
     const auto& c = senha.campos();
-    EXPECT_FALSE(c.CodEmpresa.visivel || c.CodEmpresa.habilitado || c.MostraEmpresa.visivel || c.Label5.visivel);
+    EXPECT_FALSE(c.CodEmpresa.visivel || c.CodEmpresa.habilitado || c.MostraEmpresa.visivel ||
+                 c.Label5.visivel);
     EXPECT_EQ(c.CodEmpresa.texto, "00");
     EXPECT_EQ(valores_.FilialLogin, "00");
     entra("JOANA", "JOANA1");
@@ -210,8 +211,10 @@ TEST_F(SenhaIniTest, TheLocalBranchLockFixesTheBranch) {
 }
 
 TEST_F(SenhaIniTest, ALoginFillsTheValuesTheSessionAndTheMenuAndHidesTheWindow) {
-    executa({"UPDATE PARADIV SET CAMPOSTRING = 'http://localhost:9/api' WHERE ID_DESCRICAO = 'ZUNHUBAPIDATAANALYTICS_URL'",
-             "UPDATE PARADIV SET CAMPOSTRING = 'segredo' WHERE ID_DESCRICAO = 'ZUNHUBAPIDATAANALYTICS_TOKEN'"});
+    executa(
+        {"UPDATE PARADIV SET CAMPOSTRING = 'http://localhost:9/api' WHERE ID_DESCRICAO = "
+         "'ZUNHUBAPIDATAANALYTICS_URL'",
+         "UPDATE PARADIV SET CAMPOSTRING = 'segredo' WHERE ID_DESCRICAO = 'ZUNHUBAPIDATAANALYTICS_TOKEN'"});
     SenhaIni& senha = abre();
     entra("JOANA", "JOANA1");
     EXPECT_TRUE(prompts_.shown().empty()) << textosMostrados().front();
@@ -239,7 +242,8 @@ TEST_F(SenhaIniTest, ALoginFillsTheValuesTheSessionAndTheMenuAndHidesTheWindow) 
     // JOANA's levels: everything but EXCLUIR, and the personal menu in front
     EXPECT_EQ(menu_->captions()[0], "M&eu Menu");
     EXPECT_EQ(menu_->captions()[1], "  Configuração");
-    EXPECT_EQ(menu_->habilitados(), (std::vector<std::string>{"", "", "Config", "Filial", "Consulta", "Retcar", "Sair"}));
+    EXPECT_EQ(menu_->habilitados(),
+              (std::vector<std::string>{"", "", "Config", "Filial", "Consulta", "Retcar", "Sair"}));
     // the idle lock after JOANA's 10 minutes
     EXPECT_EQ(tela_.tempoOcioso, 600000u);
     // the fields are closed while logged in
@@ -341,8 +345,10 @@ TEST_F(SenhaIniTest, TheIdleLockKeepsTheUserAndOpensOnlyThePassword) {
     mostra();
     const auto& c = senha.campos();
     EXPECT_TRUE(senha.emBloqueio());
-    EXPECT_TRUE(c.Senha.habilitado && c.BtOk.habilitado && c.BtCancelar.habilitado && c.BtReativarLeitor.habilitado);
-    EXPECT_FALSE(c.Usuario.habilitado || c.DataMov.habilitado || c.CodEmpresa.habilitado || c.MostraEmpresa.habilitado);
+    EXPECT_TRUE(c.Senha.habilitado && c.BtOk.habilitado && c.BtCancelar.habilitado &&
+                c.BtReativarLeitor.habilitado);
+    EXPECT_FALSE(c.Usuario.habilitado || c.DataMov.habilitado || c.CodEmpresa.habilitado ||
+                 c.MostraEmpresa.habilitado);
     EXPECT_EQ(c.Usuario.texto, "MARCOS");
     EXPECT_EQ(c.CodEmpresa.texto, "02");
     EXPECT_TRUE(c.Senha.texto.empty());
@@ -424,9 +430,10 @@ TEST_F(SenhaIniTest, WhileTheDatabaseIsBeingUpdatedOnlyTutorGetsInAndClearsTheFl
     SenhaIni& senha = abre();
     entra("JOANA", "JOANA1");
     EXPECT_EQ(textosMostrados(),
-              (std::vector<std::string>{"Existe um processo de atualização de base de dados em andamento sendo "
-                                        "realizado pela máquina \"CAIXA-03\".\rPor segurança, o acesso ao sistema "
-                                        "não é permitido durante o processo.\rAguarde um momento e tente novamente."}));
+              (std::vector<std::string>{
+                  "Existe um processo de atualização de base de dados em andamento sendo "
+                  "realizado pela máquina \"CAIXA-03\".\rPor segurança, o acesso ao sistema "
+                  "não é permitido durante o processo.\rAguarde um momento e tente novamente."}));
     EXPECT_EQ(encerramentos_, 1);
     EXPECT_FALSE(senha.logado());
     EXPECT_THROW(sessao_.getUsuarioLogado(), Erro);
@@ -455,10 +462,10 @@ TEST_F(SenhaIniTest, EachMvGeralTriggerInactiveEndsTheProgramAtActivation) {
         abre();
         EXPECT_EQ(encerramentos_, 1) << trigger;
         EXPECT_TRUE(senha_->encerrado()) << trigger;
-        EXPECT_EQ(textosMostrados(),
-                  (std::vector<std::string>{"Atenção!!! Os triggers da MvGeral estão desativados ou não foram "
-                                            "criados.\rO sistema só poderá ser utilizado quando esses triggers "
-                                            "estiverem criados e ativados. Chamar suporte!"}))
+        EXPECT_EQ(textosMostrados(), (std::vector<std::string>{
+                                         "Atenção!!! Os triggers da MvGeral estão desativados ou não foram "
+                                         "criados.\rO sistema só poderá ser utilizado quando esses triggers "
+                                         "estiverem criados e ativados. Chamar suporte!"}))
             << trigger;
         executa({"ALTER TRIGGER " + trigger + " ACTIVE"});
     }
@@ -495,7 +502,8 @@ TEST_F(SenhaIniTest, AFirebirdThatDoesNotMatchEndsTheProgramBeforeAnyCheck) {
     EXPECT_THAT(prompts_.shown()[0].text, HasSubstr("incompatível com o Firebird instalado no servidor!"));
     EXPECT_FALSE(senha.logado());
     EXPECT_EQ(compactacoes_, 0);
-    EXPECT_EQ(gravador.textos()[0], "select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database");
+    EXPECT_EQ(gravador.textos()[0],
+              "select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database");
     EXPECT_EQ(gravador.textos().size(), 2u) << "nothing after the two version statements";
 }
 
@@ -526,8 +534,9 @@ TEST_F(SenhaIniTest, WithoutAcessoModuloTheLoginSaysWhyAndWritesNothing) {
     testsupport::Gravador gravador(*conexao_);
     entra("JOANA", "JOANA1");
     ASSERT_EQ(prompts_.shown().size(), 1u);
-    EXPECT_THAT(prompts_.shown()[0].text, HasSubstr("Foram identificados problemas ao iniciar o sistema.\rProblema: "
-                                                    "Falha ao buscar o acesso do usuário \"JOANA\""));
+    EXPECT_THAT(prompts_.shown()[0].text,
+                HasSubstr("Foram identificados problemas ao iniciar o sistema.\rProblema: "
+                          "Falha ao buscar o acesso do usuário \"JOANA\""));
     EXPECT_FALSE(senha.logado());
     EXPECT_FALSE(tela_.escondida);
     EXPECT_TRUE(senha.campos().BtOk.habilitado && senha.campos().Usuario.habilitado);
@@ -540,9 +549,11 @@ TEST_F(SenhaIniTest, WithoutParaCxaTheLoginWarnsAndGoesOnWithoutWritingAPeriod) 
     SenhaIni& senha = abre();
     testsupport::Gravador gravador(*conexao_);
     entra("JOANA", "JOANA1");
-    EXPECT_EQ(textosMostrados(), (std::vector<std::string>{"Atenção!!! Executar a atualização da base de dados."}));
+    EXPECT_EQ(textosMostrados(),
+              (std::vector<std::string>{"Atenção!!! Executar a atualização da base de dados."}));
     EXPECT_TRUE(senha.logado());
-    EXPECT_TRUE(gravador.comecandoCom({"Insert", "Update"}, testsupport::Gravador::Brancos::Ignorados).empty());
+    EXPECT_TRUE(
+        gravador.comecandoCom({"Insert", "Update"}, testsupport::Gravador::Brancos::Ignorados).empty());
 }
 
 TEST_F(SenhaIniTest, TheDatabaseContextIsSetThroughTheAliasDatabase) {
@@ -553,9 +564,9 @@ TEST_F(SenhaIniTest, TheDatabaseContextIsSetThroughTheAliasDatabase) {
     EXPECT_EQ(principal.quantos("select count(*) as existe\r\n  from rdb$procedures\r\n"
                                 " where upper(rdb$procedure_name) = 'PALTERA_CONTEXTO'"),
               1u);
-    EXPECT_EQ(bde.textos(),
-              (std::vector<std::string>{" execute procedure PALTERA_CONTEXTO('JOANA','01','Integração Web OffLine "
-                                        "Servidor - v.29.07dd0(RL)')"}));
+    EXPECT_EQ(bde.textos(), (std::vector<std::string>{
+                                " execute procedure PALTERA_CONTEXTO('JOANA','01','Integração Web OffLine "
+                                "Servidor - v.29.07dd0(RL)')"}));
 }
 
 TEST_F(SenhaIniTest, WithoutTheContextProcedureNothingRunsThroughTheAliasDatabase) {
@@ -573,9 +584,8 @@ TEST_F(SenhaIniTest, ThePersonalMenuEditorSaysItBelongsToTheERP) {
     entra("JOANA", "JOANA1");
     prompts_.clear();
     menu_->filhoDeTeste(0).filhoDeTeste(0).clica();
-    EXPECT_EQ(prompts_.shown(),
-              (std::vector<testsupport::Shown>{message(app::Icon::Information, "Informação",
-                                                       SenhaIni::MensagemEditorMeuMenu)}));
+    EXPECT_EQ(prompts_.shown(), (std::vector<testsupport::Shown>{message(app::Icon::Information, "Informação",
+                                                                         SenhaIni::MensagemEditorMeuMenu)}));
 }
 
 TEST_F(SenhaIniTest, TheTechnicalRequirementsAddressComesFromTheParametersOrTheDefault) {
@@ -651,10 +661,11 @@ TEST_F(LeitorTest, AStartedReaderHasTheFingerprintUsersAndItsButton) {
     ASSERT_EQ(leitor.carregados.size(), 1u);
     EXPECT_EQ(leitor.carregados[0].Usuario, "MARCOS");
     EXPECT_EQ(leitor.carregados[0].Senha, "050050083079067082065077");
-    EXPECT_EQ(gravador.quantos(" Select Usuario, Senha,                     Digital1, Digital2,Digital3   From "
-                               "CadUsua                       Where Digital1 <> \"\"                  And Digital2 "
-                               "<> \"\"                  And Digital3 <> \"\"                Order By Usuario       "
-                               "            "),
+    EXPECT_EQ(gravador.quantos(
+                  " Select Usuario, Senha,                     Digital1, Digital2,Digital3   From "
+                  "CadUsua                       Where Digital1 <> \"\"                  And Digital2 "
+                  "<> \"\"                  And Digital3 <> \"\"                Order By Usuario       "
+                  "            "),
               1u);
     // shown again (after a lock), the reader is not made twice
     mostra();
@@ -698,8 +709,9 @@ TEST_F(LeitorTest, RestartingTheReaderSaysHowItWent) {
     leitor.reiniciaComSucesso = false;
     prompts_.clear();
     senha_->BtReativarLeitorClick();
-    EXPECT_EQ(textosMostrados(), (std::vector<std::string>{"Reativação não realizada.\rVerifique se o leitor está "
-                                                            "instalado corretamente."}));
+    EXPECT_EQ(textosMostrados(),
+              (std::vector<std::string>{"Reativação não realizada.\rVerifique se o leitor está "
+                                        "instalado corretamente."}));
     EXPECT_TRUE(senha_->campos().BtReativarLeitor.habilitado);
     EXPECT_FALSE(senha_->campos().LbAguardaLeitor.visivel);
     EXPECT_EQ(senha_->campos().foco, SenhaIni::Campo::Usuario);
@@ -708,9 +720,10 @@ TEST_F(LeitorTest, RestartingTheReaderSaysHowItWent) {
 TEST_F(LoginDeTeste, RestartingWithoutAReaderSaysThereIsNone) {
     abre();
     senha_->BtReativarLeitorClick();
-    EXPECT_EQ(textosMostrados(), (std::vector<std::string>{"Não foi encontrado leitor biométrico para ativar.\r"
-                                                            "Verifique se o leitor está instalado corretamente e "
-                                                            "reinicie o sistema."}));
+    EXPECT_EQ(textosMostrados(),
+              (std::vector<std::string>{"Não foi encontrado leitor biométrico para ativar.\r"
+                                        "Verifique se o leitor está instalado corretamente e "
+                                        "reinicie o sistema."}));
 }
 
 TEST_F(LoginDeTeste, AReaderThatFailsToStartIsReportedAndDropped) {
@@ -718,8 +731,9 @@ TEST_F(LoginDeTeste, AReaderThatFailsToStartIsReportedAndDropped) {
     leitor_ = std::make_unique<LeitorFalso>();
     leitor_->falhaAoIniciar = true;
     abre();
-    EXPECT_EQ(textosMostrados(),
-              (std::vector<std::string>{"Problemas ao iniciar leitor biométrico.\rMotivo: dispositivo ocupado"}));
+    EXPECT_EQ(
+        textosMostrados(),
+        (std::vector<std::string>{"Problemas ao iniciar leitor biométrico.\rMotivo: dispositivo ocupado"}));
     EXPECT_FALSE(senha_->temLeitor());
     EXPECT_FALSE(senha_->campos().BtReativarLeitor.visivel);
 }

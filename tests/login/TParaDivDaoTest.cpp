@@ -41,9 +41,12 @@ TEST_F(TParaDivDaoTest, AnIntegerIsWrittenWholeInsertedOrUpdated) {
 
 TEST_F(TParaDivDaoTest, AFailedWriteSaysWhichWriterFailedAndWhy) {
     conexao_->execute("CREATE EXCEPTION E_PARADIV 'parametro bloqueado'");
-    conexao_->execute("CREATE TRIGGER PARADIV_TESTE FOR PARADIV BEFORE UPDATE AS BEGIN EXCEPTION E_PARADIV; END");
+    conexao_->execute(
+        "CREATE TRIGGER PARADIV_TESTE FOR PARADIV BEFORE UPDATE AS BEGIN EXCEPTION E_PARADIV; END");
     const std::string falha = falhaDe([&] { dao_.gravaInteiro("ATUALIZANDO_BD", 0); });
-    EXPECT_EQ(falha.rfind("Ocorreu um erro ao tentar inserir ou atualizar os dados da TParaDivDao.\rMotivo: ", 0), 0u)
+    EXPECT_EQ(
+        falha.rfind("Ocorreu um erro ao tentar inserir ou atualizar os dados da TParaDivDao.\rMotivo: ", 0),
+        0u)
         << falha;
     EXPECT_NE(falha.find("parametro bloqueado"), std::string::npos) << falha;
 }
