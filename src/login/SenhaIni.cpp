@@ -6,7 +6,6 @@
 #include "base/FileIo.h"
 #include "base/Paths.h"
 #include "base/Texto.h"
-#include "base/Trim.h"
 #include "base/Versao.h"
 #include "conexao/TConexao.h"
 #include "db/Query.h"
@@ -300,7 +299,7 @@ void SenhaIni::AplicaFilialLocal() {
     consulta.open();
     if (consulta.eof())
         return;
-    const std::string filialLocal = base::trim(consulta.field("FILIALLOCAL").asString());
+    const std::string filialLocal = base::apara(consulta.field("FILIALLOCAL").asString());
     if (consulta.field("ACESSOFILIALLOCAL").asInt() != 1 || filialLocal.empty())
         return;
     campos_.CodEmpresa.texto = filialLocal;
@@ -344,7 +343,7 @@ bool SenhaIni::UsuarioExit2() {
         AplicaFilialLocal();
         return true;
     }
-    if (base::trim(campos_.Usuario.texto).empty()) {
+    if (base::apara(campos_.Usuario.texto).empty()) {
         ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "O usuário não pode ficar em branco!");
         campos_.foco = Campo::Usuario;
         return false;
@@ -358,7 +357,7 @@ bool SenhaIni::UsuarioExit2() {
     std::string permissao;
     if (existeCampo(ctx_.cnQuorvan, "CADUSUA", "PodeMexerData")) {
         permissao = primeiroCaractere(campoUsuario(impl_->cadUsua, "PodeMexerData"));
-        const std::string filialUsuario = base::trim(campoUsuario(impl_->cadUsua, "CodEmpresa"));
+        const std::string filialUsuario = base::apara(campoUsuario(impl_->cadUsua, "CodEmpresa"));
         if (!filialUsuario.empty()) {
             campos_.CodEmpresa.texto = filialUsuario;
             campos_.MostraEmpresa.texto = filialUsuario;
@@ -448,7 +447,7 @@ bool SenhaIni::filialAtiva(const std::string& codigo) const {
 bool SenhaIni::CodEmpresaExit2() {
     if (!campos_.CodEmpresa.habilitado || !campos_.CodEmpresa.visivel)
         return true;
-    std::string codigo = base::trim(campos_.CodEmpresa.texto);
+    std::string codigo = base::apara(campos_.CodEmpresa.texto);
     if (!codigo.empty()) {
         if (codigo.size() < 2)
             codigo.insert(0, 2 - codigo.size(), '0');
@@ -493,7 +492,7 @@ std::string primeiroValor(db::Connection& conexao, const std::string& sql, std::
     db::Query consulta(conexao);
     consulta.setSql(sql);
     consulta.open();
-    return consulta.eof() ? std::string() : base::trim(consulta.field(campo).asString());
+    return consulta.eof() ? std::string() : base::apara(consulta.field(campo).asString());
 }
 
 } // namespace
@@ -553,7 +552,7 @@ void SenhaIni::efetuaLogin() {
         return;
     }
 
-    if (!senhaConfere(base::trim(campos_.Senha.texto))) {
+    if (!senhaConfere(base::apara(campos_.Senha.texto))) {
         registraFalha();
         ctx_.tela.beep();
         ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "Senha inválida!");
@@ -578,7 +577,7 @@ void SenhaIni::efetuaLogin() {
             "Atualize a base de dados!\rO campo ativo do cadastro de usuários não foi criado!");
     }
 
-    campos_.Usuario.texto = base::trim(campos_.Usuario.texto);
+    campos_.Usuario.texto = base::apara(campos_.Usuario.texto);
     ctx_.login.UsuarioLogin = campos_.Usuario.texto;
 
     if (ctx_.login.FilialLogin.empty()) {
@@ -617,7 +616,7 @@ void SenhaIni::efetuaLogin() {
     try {
         concluiLogin();
         preencheSessao();
-        ctx_.periferia->VerificaAlertaFiscal(base::trim(ctx_.login.FilialLogin));
+        ctx_.periferia->VerificaAlertaFiscal(base::apara(ctx_.login.FilialLogin));
         {
             TParaDivDao paraDiv(conexao::TConexao::Instancia().GetConexao());
             urlAnalytics_ = paraDiv.texto("ZUNHUBAPIDATAANALYTICS_URL");
@@ -654,7 +653,7 @@ bool SenhaIni::senhaConfere(const std::string& digitada) {
         return decodificaSenha(armazenada) == digitada;
     } catch (const std::exception& e) {
         std::throw_with_nested(Erro("A senha gravada do usuário \"" +
-                                    base::trim(campoUsuario(impl_->cadUsua, "Usuario")) +
+                                    base::apara(campoUsuario(impl_->cadUsua, "Usuario")) +
                                     "\" não está no formato esperado (24 dígitos). Redefina a senha no ERP." +
                                     std::string(QuebraLinha) + e.what()));
     }
@@ -702,12 +701,12 @@ void SenhaIni::concluiLogin() {
     impl_->estadoFilial.clear();
     if (impl_->filiais.locate("CodEmpresa", ctx_.login.FilialLogin)) {
         for (const char* campo : {"CGC", "Endereco", "CodCidade"})
-            if (base::trim(impl_->filiais.field(campo).asString()).empty()) {
+            if (base::apara(impl_->filiais.field(campo).asString()).empty()) {
                 ctx_.prompts.message(app::Icon::Information, app::TituloInformacao,
                                      "Atualize o cadastro da filial.");
                 break;
             }
-        impl_->estadoFilial = base::trim(impl_->filiais.field("Estado").asString());
+        impl_->estadoFilial = base::apara(impl_->filiais.field("Estado").asString());
     }
 
     AtualizaPeriodoCaixa();
@@ -797,7 +796,7 @@ void SenhaIni::AlteraContexto() {
     if (existe.field("existe").asInt() <= 0)
         return;
     existe.close();
-    const std::string caption = ctx_.captionMenuPrin ? base::trim(ctx_.captionMenuPrin()) : std::string();
+    const std::string caption = ctx_.captionMenuPrin ? base::apara(ctx_.captionMenuPrin()) : std::string();
     if (!ctx_.dbQuorvan.connected())
         ctx_.dbQuorvan.open();
     db::Query executa(ctx_.dbQuorvan.connection());
@@ -852,7 +851,7 @@ void SenhaIni::carregaUsuariosDigitais() {
     consulta.setSql(SqlUsuariosDigitais());
     std::vector<UsuarioDigital> usuarios;
     for (consulta.open(); !consulta.eof(); consulta.next())
-        usuarios.push_back({base::trim(consulta.field("Usuario").asString()),
+        usuarios.push_back({base::apara(consulta.field("Usuario").asString()),
                             consulta.field("Senha").asString(), consulta.field("Digital1").asString(),
                             consulta.field("Digital2").asString(), consulta.field("Digital3").asString()});
     impl_->usuariosDigitais = std::move(usuarios);
@@ -879,7 +878,7 @@ void SenhaIni::IniciaLeitor() {
         campos_.BtReativarLeitor.visivel = true;
         return;
     }
-    const std::string modelo = base::trim(paracad(ctx_.cnQuorvan, "ModeloLeitorDigital").value_or(""));
+    const std::string modelo = base::apara(paracad(ctx_.cnQuorvan, "ModeloLeitorDigital").value_or(""));
     if (modelo != "0" && modelo != "1")
         return;
     try {
@@ -938,7 +937,7 @@ void SenhaIni::DigitalLida(const std::optional<std::string>& usuario) {
                 if (candidato.Usuario == *usuario)
                     reconhecido = &candidato;
         // While locked only the user who was working may come back.
-        if (reconhecido && emBloqueio_ && reconhecido->Usuario != base::trim(campos_.Usuario.texto))
+        if (reconhecido && emBloqueio_ && reconhecido->Usuario != base::apara(campos_.Usuario.texto))
             reconhecido = nullptr;
         if (!reconhecido) {
             ctx_.prompts.message(app::Icon::Warning, app::TituloAlerta, "Permissão não concedida.");
@@ -953,7 +952,7 @@ void SenhaIni::DigitalLida(const std::optional<std::string>& usuario) {
 std::string SenhaIni::EnderecoRequisitosTecnicos() {
     try {
         TParaDivDao paraDiv(conexao::TConexao::Instancia().GetConexao());
-        const std::string endereco = base::trim(paraDiv.texto("LINKINFORMACOESQUORVAN"));
+        const std::string endereco = base::apara(paraDiv.texto("LINKINFORMACOESQUORVAN"));
         if (!endereco.empty())
             return endereco;
     } catch (const std::exception&) {
