@@ -1,5 +1,6 @@
 #include "gui/ConsoleWindows.h"
 
+#include "gui/LoginTelaSenha.h"
 #include "gui/TFCadFilial.h"
 #include "gui/TFConfigServer.h"
 #include "gui/TFConsExports.h"
@@ -25,6 +26,7 @@ ConsoleWindows consoleWindows() {
     windows.janelas.add(app::Comando::Retcar, [](QWidget* owner, const app::ContextoJanela& c) {
         return new TFExcluirCaracter(c, owner);
     });
+    windows.login = fabricaLogin;
     return windows;
 }
 

@@ -57,4 +57,17 @@ void KeyPreview::focusNext(QWidget* window, QWidget* from) {
     }
 }
 
+void KeyPreview::focusPrevious(QWidget* window, QWidget* from) {
+    QWidget* start = from ? from : window->focusWidget();
+    if (!start || !(start == window || window->isAncestorOf(start)))
+        start = window;
+    for (QWidget* w = start->previousInFocusChain(); w && w != start; w = w->previousInFocusChain()) {
+        if (w != window && window->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace gui

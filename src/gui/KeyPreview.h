@@ -32,6 +32,8 @@ public:
 
     // Moves the focus to the next control of the window that takes Tab focus.
     static void focusNext(QWidget* window, QWidget* from = nullptr);
+    // Moves it to the previous one (the ERP's windows do that on the Up arrow).
+    static void focusPrevious(QWidget* window, QWidget* from = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

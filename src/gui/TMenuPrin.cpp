@@ -2,6 +2,8 @@
 
 #include "gui/ErrorDisplay.h"
 #include "app/WindowShownReport.h"
+#include "gui/Controles.h"
+#include "login/MenuComandos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -21,10 +24,6 @@
 
 namespace gui {
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 using Handler = void (TMenuPrin::*)();
 
@@ -127,6 +126,63 @@ TMenuPrin::TMenuPrin(app::MenuPrin& logica, WindowRegistry janelas, QWidget* par
 
 TMenuPrin::~TMenuPrin() {
     logica_.setPermissionsChanged({});
+    if (menuLogin_)
+        menuLogin_->setAlterado({});
+}
+
+void TMenuPrin::EncerraPrograma() {
+    endProgram_();
+}
+
+void TMenuPrin::setMenuLogin(login::MenuComandos* menu) {
+    if (menuLogin_)
+        menuLogin_->setAlterado({});
+    menuLogin_ = menu;
+    if (menuLogin_)
+        menuLogin_->setAlterado([this] { montaBarraMenu(); });
+    montaBarraMenu();
+}
+
+void TMenuPrin::montaBarraMenu() {
+    QMenuBar* barra = menuBar();
+    barra->clear();
+    for (QMenu* m : submenus_)
+        m->deleteLater();
+    submenus_.clear();
+    if (!menuLogin_) {
+        for (QAction* a : itens_)
+            barra->addAction(a);
+        return;
+    }
+    for (std::size_t i = 0; i < menuLogin_->quantidadeFilhos(); ++i) {
+        if (const auto comando = menuLogin_->comando(i)) {
+            barra->addAction(item(*comando));
+        } else if (login::ItemMenuSimples* adicionado = menuLogin_->itemAdicionado(i)) {
+            QMenu* m = submenu(*adicionado, barra);
+            submenus_.push_back(m);
+            barra->addMenu(m)->setEnabled(adicionado->enabled());
+        }
+    }
+}
+
+QMenu* TMenuPrin::submenu(login::ItemMenuSimples& item, QWidget* parent) {
+    auto* m = new QMenu(qt(item.caption()), parent);
+    m->setObjectName(qt(item.nome()));
+    m->setToolTip(qt(item.hint()));
+    m->setEnabled(item.enabled());
+    for (std::size_t i = 0; i < item.quantidadeFilhos(); ++i) {
+        login::ItemMenuSimples& filho = item.filhoSimples(i);
+        if (filho.quantidadeFilhos() > 0) {
+            m->addMenu(submenu(filho, m))->setEnabled(filho.enabled());
+            continue;
+        }
+        QAction* a = m->addAction(qt(filho.caption()));
+        a->setObjectName(qt(filho.nome()));
+        a->setStatusTip(qt(filho.hint()));
+        a->setEnabled(filho.enabled());
+        connect(a, &QAction::triggered, this, [&filho] { runGuarded([&filho] { filho.clica(); }); });
+    }
+    return m;
 }
 
 void TMenuPrin::atualizaComandos() {

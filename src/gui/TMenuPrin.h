@@ -8,13 +8,20 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+
+namespace login {
+class ItemMenuSimples;
+class MenuComandos;
+} // namespace login
 
 namespace gui {
 
@@ -27,6 +34,12 @@ public:
 
     // What ending the program means; the application's quit unless told otherwise.
     void setEndProgram(std::function<void()> endProgram) { endProgram_ = std::move(endProgram); }
+    // Ends the program from elsewhere (the login): the same end as closing the window.
+    void EncerraPrograma();
+
+    // The menu bar as the login keeps it (the personal menu it adds in front of the commands);
+    // the bar follows its changes. Null: the six commands only.
+    void setMenuLogin(login::MenuComandos* menu);
 
     QToolBar* ToolBar1;
     QStatusBar* StatusBar1;
@@ -59,6 +72,8 @@ private:
     void abre(app::Comando comando);
     void mostraModal(QWidget* janela);
     void mostraPaineis();
+    void montaBarraMenu();
+    QMenu* submenu(login::ItemMenuSimples& item, QWidget* parent);
 
     app::MenuPrin& logica_;
     WindowRegistry janelas_;
@@ -66,6 +81,8 @@ private:
     std::array<QToolButton*, app::TabelaComandos.size()> botoes_{};
     std::array<QAction*, app::TabelaComandos.size()> itens_{};
     std::array<QLabel*, app::MenuPrin::NumeroPaineis> paineis_{};
+    login::MenuComandos* menuLogin_ = nullptr;
+    std::vector<QMenu*> submenus_;
 };
 
 } // namespace gui

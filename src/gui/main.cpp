@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
 
     gui::ConsoleWindows windows = gui::consoleWindows();
     app::MenuPrin menu(app::prompts());
-    menu.setLoginFactory(windows.login);
     menu.setConfCaminhoIni([] {
         app::ConfCaminhoIni conf(app::prompts(), base::caminhoIniPadrao());
         gui::TFConfCaminhoIni janela(conf);
@@ -35,6 +34,8 @@ int main(int argc, char** argv) {
         return gui::TerminationSignals::requested() ? 0 : 1;
 
     gui::TMenuPrin janela(menu, std::move(windows.janelas));
+    if (windows.login)
+        menu.setLoginFactory(windows.login(menu, janela));
     janela.show();
     // Without a window manager (a bare X server) nobody else activates it, and the activation
     // is where the login and the status bar happen.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace gui {
+
+// A lookup list (rows of a dataset, shown by name, keyed by code) that knows whether it is
+// dropped down and lets its window act just before it opens and on Esc while it is open.
+class ListaLookup : public QComboBox {
+public:
+    explicit ListaLookup(QWidget* parent = nullptr);
+
+    bool droppedDown() const { return aberta_; }
+    void setAoAbrir(std::function<void()> acao) { aoAbrir_ = std::move(acao); }
+    void setEscAberta(std::function<void()> acao) { escAberta_ = std::move(acao); }
+
+    // The key (code) of the current row; empty without one.
+    QString chave() const;
+    // Makes the row of that key current; no row current when none has it.
+    void setChave(const QString& chave);
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> aoAbrir_;
+    std::function<void()> escAberta_;
+    bool aberta_ = false;
+};
+
+} // namespace gui
