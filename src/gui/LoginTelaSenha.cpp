@@ -36,11 +36,20 @@ LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app
             .tabelaAcessos = menu.acessos()->tabela,
             .menu = menuComandos_,
             .tela = tela,
+            .sistema = std::string(app::MenuPrin::CodigoSistema),
+            .encerraSistema = [&janela] { janela.EncerraPrograma(); },
+            .ativaMenuPrin = [&janela] { janela.FormActivate(); },
+            .captionMenuPrin = [&janela] { return janela.windowTitle().toUtf8().toStdString(); },
+            .janelaMostrada = contexto.janelaMostrada,
+            // The rest as the console runs: the analytics' own service, the ERP's periphery
+            // that only logs, no reader driver, the program's log and Firebird client.
+            .servicoAnalytics = {},
+            .periferia = nullptr,
+            .fabricaLeitor = {},
+            .validaTamanhoLogs = {},
+            .versaoFirebirdLocal = {},
+            .pastaExecutavel = {},
         };
-        c.encerraSistema = [&janela] { janela.EncerraPrograma(); };
-        c.ativaMenuPrin = [&janela] { janela.FormActivate(); };
-        c.captionMenuPrin = [&janela] { return janela.windowTitle().toUtf8().toStdString(); };
-        c.janelaMostrada = contexto.janelaMostrada;
         return std::make_unique<login::SenhaIni>(std::move(c));
     });
     tela_->setAlteraSenha([contexto](TTelaSenha& tela) { alteraSenha(tela, contexto); });

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -80,12 +81,15 @@ TEST_F(TTelaSenhaTest, FieldsAppearAfterTheLayoutTimerAtTheirPlacesAndLimits) {
     for (const Linha& l : linhas) {
         SCOPED_TRACE(l.controle->objectName().toStdString());
         EXPECT_EQ(l.controle->x(), l.lugar.x());
-        if (l.lugar.y())
+        if (l.lugar.y()) {
             EXPECT_EQ(l.controle->y(), l.lugar.y());
-        if (l.lugar.width())
+        }
+        if (l.lugar.width()) {
             EXPECT_EQ(l.controle->width(), l.lugar.width());
-        if (l.lugar.height())
+        }
+        if (l.lugar.height()) {
             EXPECT_EQ(l.controle->height(), l.lugar.height());
+        }
         EXPECT_EQ(l.controle->isVisible(), l.visivel);
         EXPECT_EQ(l.controle->isEnabled(), l.habilitado);
     }
