@@ -28,9 +28,10 @@ using app::Comando;
 using guitest::TelaLoginNoBanco;
 
 // Runs `passo` inside the next modal loop, and makes sure that loop ends even when the step fails,
-// so a broken test fails instead of hanging.
+// so a broken test fails instead of hanging. A timer event, not a posted one: what the window
+// posts while the step runs (its exit checks) must be delivered inside the step.
 void dentroDoModal(std::function<void(QDialog&)> passo) {
-    QTimer::singleShot(0, [passo] {
+    QTimer::singleShot(1, Qt::PreciseTimer, [passo] {
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(modal, nullptr);
         QPointer<QDialog> guarda(modal);
@@ -38,6 +39,7 @@ void dentroDoModal(std::function<void(QDialog&)> passo) {
             if (guarda && guarda->isVisible())
                 guarda->done(QDialog::Rejected);
         });
+        EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
         passo(*modal);
     });
 }
@@ -66,7 +68,7 @@ TEST_F(TTelaSenhaTest, FieldsAppearAfterTheLayoutTimerAtTheirPlacesAndLimits) {
         {t.LbEmpresa, {44, 163, 627, 0}, true, true},
         {t.Usuario, {44, 199, 120, 0}, true, true},
         {t.Senha, {173, 199, 120, 0}, true, true},
-        {t.DataMov, {302, 199, 89, 0}, true, false},
+        {t.DataMov, {302, 199, 89, 0}, true, true}, // enabled with the others; the user decides later
         {t.CodEmpresa, {44, 246, 25, 0}, true, true},
         {t.MostraEmpresa, {74, 246, 219, 0}, true, true},
         {t.BtOk, {302, 244, 89, 22}, true, true},
