@@ -23,8 +23,8 @@ void alteraSenha(TTelaSenha& tela, const app::ContextoJanela& contexto) {
 } // namespace
 
 LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app::ContextoJanela& contexto)
-    : janela_(janela), menuComandos_(menu) {
-    janela_.setMenuLogin(&menuComandos_);
+    : janela_(&janela), menuComandos_(menu) {
+    janela.setMenuLogin(&menuComandos_);
     tela_ = std::make_unique<TTelaSenha>([&menu, &janela, contexto, this](login::TelaSenha& tela) {
         login::ContextoSenhaIni c{
             .cnQuorvan = contexto.conexao,
@@ -56,7 +56,8 @@ LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app
 }
 
 LoginTelaSenha::~LoginTelaSenha() {
-    janela_.setMenuLogin(nullptr);
+    if (janela_)
+        janela_->setMenuLogin(nullptr);
 }
 
 bool LoginTelaSenha::showModal() {

@@ -2,13 +2,15 @@
 
 #include "app/LoginWindow.h"
 #include "app/MenuPrin.h"
+#include "gui/TMenuPrin.h"
 #include "login/MenuComandos.h"
+
+#include <QPointer>
 
 #include <memory>
 
 namespace gui {
 
-class TMenuPrin;
 class TTelaSenha;
 
 // The login window as the main window keeps it: the "Senha Inicial" window over the main
@@ -25,7 +27,8 @@ public:
     login::MenuComandos& menuComandos() { return menuComandos_; }
 
 private:
-    TMenuPrin& janela_;
+    // The main window may go first (at the program's end it does).
+    QPointer<TMenuPrin> janela_;
     login::MenuComandos menuComandos_;
     std::unique_ptr<TTelaSenha> tela_;
 };

@@ -207,7 +207,35 @@ TEST_F(TTelaSenhaTest, OrdinaryUserLogsInAndGetsTheMenuOfHisAccessRows) {
                   QString::fromStdString(consulta("select NomeEmpresa from Filiais where CodEmpresa = '01'")));
     EXPECT_EQ(janela->painel(2)->text().toStdString(), app::loginValues().DataMovLogin);
     EXPECT_EQ(app::loginValues().FilialLogin, "01");
+    EXPECT_EQ(app::loginValues().DataMovLogin.size(), 10u);
     EXPECT_FALSE(hoje.empty());
+
+    // Her 10 idle minutes arm the lock.
+    EXPECT_TRUE(tela().TempoOcioso1->Active());
+    EXPECT_EQ(tela().TempoOcioso1->TempoOcioso(), 600000u);
+}
+
+// The console's own wiring: the main window's first activation shows the login modally, and the
+// status bar shows the login once it returns.
+TEST_F(TTelaSenhaTest, MainWindowShowsTheLoginModallyAtItsFirstActivation) {
+    login.reset();
+    menu.setLoginFactory(gui::consoleWindows().login(menu, *janela));
+    bool entrou = false;
+    dentroDoModal([&](QDialog& modal) {
+        ASSERT_EQ(&modal, &tela());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tela().Usuario->isVisible(); }, 5000));
+        entra(QStringLiteral("JOANA"), QStringLiteral("JOANA1"));
+        entrou = !tela().isVisible();
+    });
+    janela->show();
+    janela->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.loginShown(); }, 20000));
+
+    EXPECT_TRUE(entrou) << ::testing::PrintToString(prompts.shown());
+    EXPECT_EQ(encerramentos, 0);
+    EXPECT_EQ(janela->painel(1)->text(), QStringLiteral("JOANA"));
+    EXPECT_FALSE(janela->item(Comando::Excluir)->isEnabled());
+    EXPECT_EQ(janela->menuBar()->actions().value(0)->text(), QStringLiteral("M&eu Menu"));
 }
 
 TEST_F(TTelaSenhaTest, PersonalMenuComesFirstAndItsEditorSaysItBelongsToTheErp) {

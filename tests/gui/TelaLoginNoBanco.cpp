@@ -34,6 +34,15 @@ TelaLoginNoBanco::~TelaLoginNoBanco() {
     conexao::TConexao::ResetInstancia();
 }
 
+gui::TTelaSenha& TelaLoginNoBanco::tela() {
+    if (login)
+        return login->tela();
+    auto* daJanela = dynamic_cast<gui::LoginTelaSenha*>(menu.loginWindow());
+    if (!daJanela)
+        throw std::logic_error("no login window yet");
+    return daJanela->tela();
+}
+
 void TelaLoginNoBanco::mostra() {
     tela().show();
     tela().activateWindow();

@@ -34,7 +34,8 @@ public:
     // Runs statements on a connection of the test's own.
     std::string consulta(const std::string& sql) const;
 
-    gui::TTelaSenha& tela() { return login->tela(); }
+    // The fixture's login window, or the one the main window made when the fixture has none.
+    gui::TTelaSenha& tela();
     bool mostrou(std::string_view texto) const;
 
     testsupport::TestDatabase banco;
