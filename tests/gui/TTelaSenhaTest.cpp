@@ -44,6 +44,20 @@ void dentroDoModal(std::function<void(QDialog&)> passo) {
     });
 }
 
+// What a label said each time it appeared.
+class Aparicoes : public QObject {
+public:
+    explicit Aparicoes(QLabel* rotulo) { rotulo->installEventFilter(this); }
+    QStringList textos;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            textos << static_cast<QLabel*>(watched)->text();
+        return false;
+    }
+};
+
 class TTelaSenhaTest : public ::testing::Test, public TelaLoginNoBanco {};
 
 TEST_F(TTelaSenhaTest, FieldsAppearAfterTheLayoutTimerAtTheirPlacesAndLimits) {
@@ -183,10 +197,16 @@ TEST_F(TTelaSenhaTest, ClosingTheWindowEndsTheProgram) {
 TEST_F(TTelaSenhaTest, OrdinaryUserLogsInAndGetsTheMenuOfHisAccessRows) {
     janela->show();
     mostra();
+    Aparicoes legenda(tela().LbCaption);
     entra(QStringLiteral("joana"), QStringLiteral("joana1"));
     ASSERT_FALSE(tela().isVisible()) << ::testing::PrintToString(prompts.shown());
     EXPECT_EQ(tela().result(), QDialog::Accepted);
     EXPECT_EQ(encerramentos, 0);
+    // Nothing to say on the way (the context procedure ran through the alias, the cash period
+    // was written), and the level loading was shown on the window, the window having no title bar.
+    EXPECT_TRUE(prompts.shown().empty()) << ::testing::PrintToString(prompts.shown());
+    EXPECT_EQ(legenda.textos.value(0), QStringLiteral("Configurando Níveis de Acessos..."));
+    EXPECT_FALSE(tela().LbCaption->isVisibleTo(&tela()));
 
     // INT rows: CONFIG 3, FILIAL 3, CONSULTA 1, EXCLUIR 0, RETCAR 2; "Sair" always.
     const std::vector<std::pair<Comando, bool>> esperado{
