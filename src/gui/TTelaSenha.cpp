@@ -428,6 +428,9 @@ void TTelaSenha::setCaption(const std::string& caption) {
 }
 
 void TTelaSenha::processaMensagens() {
+    // The logic asks in the middle of a step, to show where it stands ("Aguarde...", the fields
+    // disabled while the levels load): the fields first, then the paint.
+    aplica();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -1,7 +1,9 @@
 // The console ends on SIGTERM whatever window is up, the set-up window shown before the
 // application's own loop runs included.
 
+#include "base/CaminhoIni.h"
 #include "support/TempDir.h"
+#include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,34 @@ TEST(ConsoleSignal, SigtermEndsTheConsoleWhileTheSetUpWindowIsShown) {
     }
     EXPECT_TRUE(WIFEXITED(*status));
     EXPECT_FALSE(std::filesystem::exists(pasta / "caminho.ini")) << "nothing is written on the way out";
+}
+
+// On a database it starts, shows its main window and the login in front of it, and waits there.
+TEST(ConsoleSignal, SigtermEndsTheConsoleWhileTheLoginIsShown) {
+    testsupport::TempDir pasta;
+    const auto console = pasta / "integweb-console";
+    std::filesystem::copy_file(INTEGWEB_CONSOLE_PATH, console);
+    const auto banco = pasta / "demo.fdb";
+    std::filesystem::copy_file(testsupport::demoTemplate(), banco);
+    base::gravarCaminhoIni(pasta / "caminho.ini", {banco.string(), "SYSDBA", "masterkey"});
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(console.c_str(), console.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    EXPECT_FALSE(espera(pid, std::chrono::seconds(5))) << "the console ended on its own";
+    ::kill(pid, SIGTERM);
+    const auto status = espera(pid, std::chrono::seconds(15));
+    if (!status) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        FAIL() << "SIGTERM did not end the console";
+    }
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
 } // namespace
