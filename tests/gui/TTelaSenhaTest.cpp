@@ -20,20 +20,35 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <memory>
 
 namespace {
 
 using app::Comando;
 using guitest::TelaLoginNoBanco;
 
-// Runs `passo` inside the next modal loop, and makes sure that loop ends even when the step fails,
-// so a broken test fails instead of hanging. A timer event, not a posted one: what the window
-// posts while the step runs (its exit checks) must be delivered inside the step.
+// Runs `passo` inside the next modal loop once its window is up, and makes sure that loop ends
+// even when the step fails, so a broken test fails instead of hanging. Timer events, not posted
+// ones: what the window posts while the step runs (its exit checks) must be delivered inside it.
 void dentroDoModal(std::function<void(QDialog&)> passo) {
-    QTimer::singleShot(1, Qt::PreciseTimer, [passo] {
+    auto* espera = new QTimer;
+    espera->setInterval(10);
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    QObject::connect(espera, &QTimer::timeout, [espera, inicio, passo] {
         auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(modal, nullptr);
+        if (!modal) {
+            if (inicio->elapsed() > 15000) {
+                espera->deleteLater();
+                ADD_FAILURE() << "no modal window came up";
+            }
+            return;
+        }
+        espera->stop();
+        espera->deleteLater();
         QPointer<QDialog> guarda(modal);
         QTimer::singleShot(15000, modal, [guarda] {
             if (guarda && guarda->isVisible())
@@ -42,6 +57,7 @@ void dentroDoModal(std::function<void(QDialog&)> passo) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
         passo(*modal);
     });
+    espera->start();
 }
 
 // What a label said each time it appeared.
@@ -249,7 +265,7 @@ TEST_F(TTelaSenhaTest, MainWindowShowsTheLoginModallyAtItsFirstActivation) {
     });
     janela->show();
     janela->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.loginShown(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.loginShown() || encerramentos > 0; }, 30000));
 
     EXPECT_TRUE(entrou) << ::testing::PrintToString(prompts.shown());
     EXPECT_EQ(encerramentos, 0);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -47,6 +48,10 @@ struct Caso {
     std::function<std::unique_ptr<QEvent>()> evento;
     bool reinicia;
 };
+
+void PrintTo(const Caso& caso, std::ostream* out) {
+    *out << caso.nome;
+}
 
 class TTempoOciosoTest : public ::testing::TestWithParam<Caso> {};
 
