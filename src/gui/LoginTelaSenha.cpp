@@ -22,10 +22,11 @@ void alteraSenha(TTelaSenha& tela, const app::ContextoJanela& contexto) {
 
 } // namespace
 
-LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app::ContextoJanela& contexto)
+LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app::ContextoJanela& contexto,
+                               login::FabricaLeitor fabricaLeitor)
     : janela_(&janela), menuComandos_(menu) {
     janela.setMenuLogin(&menuComandos_);
-    tela_ = std::make_unique<TTelaSenha>([&menu, &janela, contexto, this](login::TelaSenha& tela) {
+    tela_ = std::make_unique<TTelaSenha>([&menu, &janela, contexto, fabricaLeitor, this](login::TelaSenha& tela) {
         login::ContextoSenhaIni c{
             .cnQuorvan = contexto.conexao,
             .dbQuorvan = menu.DbQuorvan(),
@@ -42,10 +43,10 @@ LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app
             .captionMenuPrin = [&janela] { return janela.windowTitle().toUtf8().toStdString(); },
             .janelaMostrada = contexto.janelaMostrada,
             // The rest as the console runs: the analytics' own service, the ERP's periphery
-            // that only logs, no reader driver, the program's log and Firebird client.
+            // that only logs, the program's log and Firebird client.
             .servicoAnalytics = {},
             .periferia = nullptr,
-            .fabricaLeitor = {},
+            .fabricaLeitor = fabricaLeitor,
             .validaTamanhoLogs = {},
             .versaoFirebirdLocal = {},
             .pastaExecutavel = {},

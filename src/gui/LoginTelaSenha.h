@@ -3,6 +3,7 @@
 #include "app/LoginWindow.h"
 #include "app/MenuPrin.h"
 #include "gui/TMenuPrin.h"
+#include "login/LeitorDigital.h"
 #include "login/MenuComandos.h"
 
 #include <QPointer>
@@ -18,7 +19,9 @@ class TTelaSenha;
 // activation and kept for the idle lock.
 class LoginTelaSenha : public app::LoginWindow {
 public:
-    LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app::ContextoJanela& contexto);
+    // A reader factory stands in for the drivers this platform lacks (tests); none: no reader.
+    LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app::ContextoJanela& contexto,
+                   login::FabricaLeitor fabricaLeitor = {});
     ~LoginTelaSenha() override;
 
     bool showModal() override;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,8 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -143,6 +142,12 @@ TEST_F(TTelaSenhaTest, FieldsAppearAfterTheLayoutTimerAtTheirPlacesAndLimits) {
     digita(t.CodEmpresa, QStringLiteral("a1b.7"));
     EXPECT_EQ(t.CodEmpresa->text(), QStringLiteral("1."));
     EXPECT_TRUE(prompts.shown().empty());
+
+    // "Requisitos Técnicos" opens the document the database names.
+    std::string aberto;
+    t.setAbreEndereco([&](const std::string& endereco) { aberto = endereco; });
+    t.lblinformacoes->click();
+    EXPECT_EQ(aberto, "https://suporte.example.com.br/requisitos-tecnicos.pdf");
 }
 
 // Leaving a field checks it only when it was left with Enter.
@@ -369,6 +374,60 @@ TEST_F(TTelaSenhaTest, PasswordChangeChecksItsFieldsAndStoresTheNewPassword) {
     EXPECT_EQ(lugar, t.pos() + QPoint(50, 70));
     EXPECT_EQ(t.Senha->text(), QStringLiteral("NOVA1"));
     EXPECT_EQ(consulta("select Senha from CadUsua where Usuario = 'JOANA'"), base::CodificaDecimal("NOVA1", 8));
+}
+
+} // namespace
+
+namespace {
+
+// A reader that restarts when asked, noting what the window showed meanwhile.
+class LeitorFalso : public login::LeitorDigital {
+public:
+    explicit LeitorFalso(std::function<void()> aoReiniciar) : aoReiniciar_(std::move(aoReiniciar)) {}
+    void inicia(const std::vector<login::UsuarioDigital>&, Reconhecimento callback) override {
+        callback_ = std::move(callback);
+    }
+    void para() override { callback_ = {}; }
+    bool reinicia() override {
+        aoReiniciar_();
+        return true;
+    }
+
+private:
+    std::function<void()> aoReiniciar_;
+    Reconhecimento callback_;
+};
+
+class TTelaSenhaLeitorTest : public ::testing::Test {
+protected:
+    bool aguardando = false;
+    bool botaoHabilitado = true;
+    // The reader starts when the window is shown.
+    std::unique_ptr<TelaLoginNoBanco> ambiente = std::make_unique<TelaLoginNoBanco>(
+        std::vector<std::string>{"update ParaCad set ModeloLeitorDigital = '0'"}, [this](std::string_view modelo) -> std::unique_ptr<login::LeitorDigital> {
+            EXPECT_EQ(modelo, "0");
+            return std::make_unique<LeitorFalso>([this] {
+                aguardando = ambiente->tela().LbAguardaLeitor->isVisible();
+                botaoHabilitado = ambiente->tela().BtReativarLeitor->isEnabled();
+            });
+        });
+};
+
+// F2 restarts the reader: "Aguarde..." is up and the button disabled while it restarts.
+TEST_F(TTelaSenhaLeitorTest, F2RestartsTheReaderShowingAguarde) {
+    ambiente->mostra();
+    gui::TTelaSenha& t = ambiente->tela();
+    ASSERT_TRUE(t.BtReativarLeitor->isVisible());
+    EXPECT_EQ(t.BtReativarLeitor->text(), QStringLiteral("F2 - Reativar Leitor"));
+
+    t.Senha->setFocus();
+    QTest::keyClick(t.Senha, Qt::Key_F2);
+    EXPECT_TRUE(aguardando);
+    EXPECT_FALSE(botaoHabilitado);
+    EXPECT_TRUE(ambiente->mostrou("Reativação feita com sucesso."));
+    EXPECT_FALSE(t.LbAguardaLeitor->isVisible());
+    EXPECT_TRUE(t.BtReativarLeitor->isEnabled());
+    EXPECT_TRUE(t.Usuario->hasFocus());
 }
 
 } // namespace

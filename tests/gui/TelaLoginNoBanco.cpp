@@ -14,9 +14,14 @@
 
 namespace guitest {
 
-TelaLoginNoBanco::TelaLoginNoBanco()
+TelaLoginNoBanco::TelaLoginNoBanco(const std::vector<std::string>& preparo, login::FabricaLeitor fabricaLeitor)
     : caminho("CAMINHOBANCOQUORVAN", banco.path().string()), usuario("USUARIOBANCOQUORVAN", "SYSDBA"),
       senha("SENHABANCOQUORVAN", "masterkey") {
+    if (!preparo.empty()) {
+        auto conexao = banco.connect();
+        for (const std::string& sql : preparo)
+            conexao->execute(sql);
+    }
     conexao::TConexao::ResetInstancia();
     app::loginValues() = {};
     base::gravarCaminhoIni(beside.caminhoIni(), {banco.path().string(), "SYSDBA", "masterkey"});
@@ -25,7 +30,7 @@ TelaLoginNoBanco::TelaLoginNoBanco()
         throw std::runtime_error("the main window did not start on the demo database");
     janela = std::make_unique<gui::TMenuPrin>(menu, gui::consoleWindows().janelas);
     janela->setEndProgram([this] { ++encerramentos; });
-    login = std::make_unique<gui::LoginTelaSenha>(menu, *janela, menu.contexto());
+    login = std::make_unique<gui::LoginTelaSenha>(menu, *janela, menu.contexto(), std::move(fabricaLeitor));
 }
 
 TelaLoginNoBanco::~TelaLoginNoBanco() {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace guitest {
 
@@ -22,7 +23,9 @@ namespace guitest {
 // command windows, and the login window made by the console's factory but not yet shown.
 class TelaLoginNoBanco {
 public:
-    TelaLoginNoBanco();
+    // `preparo`: statements run on the database before anything opens it. With a reader factory
+    // the login window gets a fingerprint reader (PARACAD's model permitting).
+    explicit TelaLoginNoBanco(const std::vector<std::string>& preparo = {}, login::FabricaLeitor fabricaLeitor = {});
     ~TelaLoginNoBanco();
 
     // Shows the login window (not modally) and waits for its 150 ms layout.
