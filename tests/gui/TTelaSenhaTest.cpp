@@ -302,8 +302,9 @@ TEST_F(TTelaSenhaTest, PersonalMenuComesFirstAndItsEditorSaysItBelongsToTheErp) 
     EXPECT_EQ(prompts.shown()[0].text, login::SenhaIni::MensagemEditorMeuMenu);
 }
 
-// The idle lock: the same window comes back with only the password, OK, exit and the reader
-// button usable; a wrong password keeps it, the right one logs in again.
+// The idle lock: when the idle time runs out the same window comes back with only the password,
+// OK, exit and the reader button usable; a wrong password keeps it, the right one logs in again
+// and arms the lock anew with the user's time.
 TEST_F(TTelaSenhaTest, IdleLockShowsTheWindowLockedToTheSameUser) {
     janela->show();
     mostra();
@@ -317,6 +318,7 @@ TEST_F(TTelaSenhaTest, IdleLockShowsTheWindowLockedToTheSameUser) {
         ASSERT_EQ(&modal, &t);
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.Usuario->isVisible(); }, 5000));
         EXPECT_TRUE(t.logica().emBloqueio());
+        EXPECT_FALSE(t.TempoOcioso1->Active());
         EXPECT_EQ(t.Usuario->text(), QStringLiteral("JOANA"));
         EXPECT_TRUE(t.Senha->text().isEmpty());
         for (QWidget* w : std::initializer_list<QWidget*>{t.Usuario, t.DataMov, t.CodEmpresa, t.MostraEmpresa})
@@ -332,14 +334,17 @@ TEST_F(TTelaSenhaTest, IdleLockShowsTheWindowLockedToTheSameUser) {
         t.BtOk->click();
         verificou = true;
     });
-    tela().TempoOcioso1Ocioso();
+    // A short idle time instead of her ten minutes; the lock comes from the watch itself.
+    tela().TempoOcioso1->setTempoOcioso(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return verificou && !tela().isVisible(); }, 30000));
 
     EXPECT_TRUE(verificou);
-    EXPECT_FALSE(tela().isVisible());
     EXPECT_EQ(tela().result(), QDialog::Accepted);
     EXPECT_FALSE(tela().logica().emBloqueio());
     EXPECT_EQ(encerramentos, 0);
     EXPECT_EQ(app::loginValues().UsuarioLogin, "JOANA");
+    EXPECT_TRUE(tela().TempoOcioso1->Active());
+    EXPECT_EQ(tela().TempoOcioso1->TempoOcioso(), 600000u);
 }
 
 TEST_F(TTelaSenhaTest, PasswordChangeChecksItsFieldsAndStoresTheNewPassword) {
@@ -366,6 +371,8 @@ TEST_F(TTelaSenhaTest, PasswordChangeChecksItsFieldsAndStoresTheNewPassword) {
         EXPECT_TRUE(mostrou("Senha de Confirmação diferente da Nova Senha !!!"));
         EXPECT_TRUE(altera->ConfirmaSenha->text().isEmpty());
         EXPECT_TRUE(altera->ConfirmaSenha->hasFocus());
+        QTest::keyClick(altera->ConfirmaSenha, Qt::Key_Up);
+        EXPECT_TRUE(altera->NovaSenha->hasFocus());
         digita(altera->ConfirmaSenha, QStringLiteral("nova1"));
         altera->BtOk->click();
     });
