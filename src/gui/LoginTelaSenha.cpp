@@ -26,33 +26,34 @@ LoginTelaSenha::LoginTelaSenha(app::MenuPrin& menu, TMenuPrin& janela, const app
                                login::FabricaLeitor fabricaLeitor)
     : janela_(&janela), menuComandos_(menu) {
     janela.setMenuLogin(&menuComandos_);
-    tela_ = std::make_unique<TTelaSenha>([&menu, &janela, contexto, fabricaLeitor, this](login::TelaSenha& tela) {
-        login::ContextoSenhaIni c{
-            .cnQuorvan = contexto.conexao,
-            .dbQuorvan = menu.DbQuorvan(),
-            .prompts = contexto.prompts,
-            .login = app::loginValues(),
-            .relogio = contexto.relogio,
-            .sessao = login::TSessao::getInstancia(),
-            .tabelaAcessos = menu.acessos()->tabela,
-            .menu = menuComandos_,
-            .tela = tela,
-            .sistema = std::string(app::MenuPrin::CodigoSistema),
-            .encerraSistema = [&janela] { janela.EncerraPrograma(); },
-            .ativaMenuPrin = [&janela] { janela.FormActivate(); },
-            .captionMenuPrin = [&janela] { return janela.windowTitle().toUtf8().toStdString(); },
-            .janelaMostrada = contexto.janelaMostrada,
-            // The rest as the console runs: the analytics' own service, the ERP's periphery
-            // that only logs, the program's log and Firebird client.
-            .servicoAnalytics = {},
-            .periferia = nullptr,
-            .fabricaLeitor = fabricaLeitor,
-            .validaTamanhoLogs = {},
-            .versaoFirebirdLocal = {},
-            .pastaExecutavel = {},
-        };
-        return std::make_unique<login::SenhaIni>(std::move(c));
-    });
+    tela_ =
+        std::make_unique<TTelaSenha>([&menu, &janela, contexto, fabricaLeitor, this](login::TelaSenha& tela) {
+            login::ContextoSenhaIni c{
+                .cnQuorvan = contexto.conexao,
+                .dbQuorvan = menu.DbQuorvan(),
+                .prompts = contexto.prompts,
+                .login = app::loginValues(),
+                .relogio = contexto.relogio,
+                .sessao = login::TSessao::getInstancia(),
+                .tabelaAcessos = menu.acessos()->tabela,
+                .menu = menuComandos_,
+                .tela = tela,
+                .sistema = std::string(app::MenuPrin::CodigoSistema),
+                .encerraSistema = [&janela] { janela.EncerraPrograma(); },
+                .ativaMenuPrin = [&janela] { janela.FormActivate(); },
+                .captionMenuPrin = [&janela] { return janela.windowTitle().toUtf8().toStdString(); },
+                .janelaMostrada = contexto.janelaMostrada,
+                // The rest as the console runs: the analytics' own service, the ERP's periphery
+                // that only logs, the program's log and Firebird client.
+                .servicoAnalytics = {},
+                .periferia = nullptr,
+                .fabricaLeitor = fabricaLeitor,
+                .validaTamanhoLogs = {},
+                .versaoFirebirdLocal = {},
+                .pastaExecutavel = {},
+            };
+            return std::make_unique<login::SenhaIni>(std::move(c));
+        });
     tela_->setAlteraSenha([contexto](TTelaSenha& tela) { alteraSenha(tela, contexto); });
 }
 

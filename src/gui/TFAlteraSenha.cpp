@@ -25,8 +25,8 @@ QLineEdit* campoSenha(const char* nome, QWidget* parent, int y) {
 
 } // namespace
 
-TFAlteraSenha::TFAlteraSenha(login::AlteraSenha& logica, std::function<void(const std::string&)> janelaMostrada,
-                             QWidget* parent)
+TFAlteraSenha::TFAlteraSenha(login::AlteraSenha& logica,
+                             std::function<void(const std::string&)> janelaMostrada, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       logica_(logica), janelaMostrada_(std::move(janelaMostrada)) {
@@ -58,7 +58,8 @@ TFAlteraSenha::TFAlteraSenha(login::AlteraSenha& logica, std::function<void(cons
         return true;
     });
     aoSairComEnter(NovaSenha, *keyPreview_, [this] { executa([this] { logica_.NovaSenhaExit2(); }); });
-    aoSairComEnter(ConfirmaSenha, *keyPreview_, [this] { executa([this] { logica_.ConfirmaSenhaExit2(); }); });
+    aoSairComEnter(ConfirmaSenha, *keyPreview_,
+                   [this] { executa([this] { logica_.ConfirmaSenhaExit2(); }); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
 }

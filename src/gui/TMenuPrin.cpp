@@ -1,8 +1,8 @@
 #include "gui/TMenuPrin.h"
 
-#include "gui/ErrorDisplay.h"
 #include "app/WindowShownReport.h"
 #include "gui/Controles.h"
+#include "gui/ErrorDisplay.h"
 #include "login/MenuComandos.h"
 
 #include <QAction>

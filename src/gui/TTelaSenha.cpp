@@ -168,9 +168,9 @@ void TTelaSenha::criaControles() {
     lblinformacoes->setToolTip(qt(login::SenhaIni::EnderecoRequisitosPadrao));
 
     // Every entry control and its label appears only when the layout timer has run.
-    for (QWidget* w : std::initializer_list<QWidget*>{LbEmpresa, Label2, Usuario, Label3, Senha, Label1, DataMov,
-                                                      Label5, CodEmpresa, MostraEmpresa, BtOk, BtCancelar,
-                                                      BtReativarLeitor, LbAguardaLeitor})
+    for (QWidget* w : std::initializer_list<QWidget*>{LbEmpresa, Label2, Usuario, Label3, Senha, Label1,
+                                                      DataMov, Label5, CodEmpresa, MostraEmpresa, BtOk,
+                                                      BtCancelar, BtReativarLeitor, LbAguardaLeitor})
         w->setVisible(false);
 
     setTabOrder(Usuario, Senha);
@@ -200,13 +200,14 @@ void TTelaSenha::ligaEventos() {
     aoSairComEnter(CodEmpresa, *keyPreview_, [this] { executa([this] { logica_->CodEmpresaExit2(); }); });
     aoSairComEnter(MostraEmpresa, *keyPreview_, [this] { executa([this] { logica_->CodEmpresaExit2(); }); });
 
-    connect(CodEmpresa, &QLineEdit::textChanged, this, [this](const QString& codigo) {
-        MostraEmpresa->setChave(codigo.trimmed());
-    });
-    connect(MostraEmpresa, &QComboBox::activated, this, [this] { CodEmpresa->setText(MostraEmpresa->chave()); });
+    connect(CodEmpresa, &QLineEdit::textChanged, this,
+            [this](const QString& codigo) { MostraEmpresa->setChave(codigo.trimmed()); });
+    connect(MostraEmpresa, &QComboBox::activated, this,
+            [this] { CodEmpresa->setText(MostraEmpresa->chave()); });
     MostraEmpresa->setAoAbrir([this] {
         // An empty code proposes the first branch.
-        if (CodEmpresa->text().trimmed().isEmpty() && MostraEmpresa->currentIndex() < 0 && MostraEmpresa->count() > 0)
+        if (CodEmpresa->text().trimmed().isEmpty() && MostraEmpresa->currentIndex() < 0 &&
+            MostraEmpresa->count() > 0)
             MostraEmpresa->setCurrentIndex(0);
     });
     MostraEmpresa->setEscAberta([this] {

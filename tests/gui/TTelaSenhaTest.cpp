@@ -243,9 +243,9 @@ TEST_F(TTelaSenhaTest, OrdinaryUserLogsInAndGetsTheMenuOfHisAccessRows) {
     // The status bar shows who logged in where, on the server's date (no date permission).
     const std::string hoje = consulta("select cast('TODAY' as date) from rdb$database");
     EXPECT_EQ(janela->painel(1)->text(), QStringLiteral("JOANA"));
-    EXPECT_EQ(janela->painel(0)->text(),
-              QStringLiteral("Casa Ipê Comércio de Utilidades Ltda/") +
-                  QString::fromStdString(consulta("select NomeEmpresa from Filiais where CodEmpresa = '01'")));
+    EXPECT_EQ(janela->painel(0)->text(), QStringLiteral("Casa Ipê Comércio de Utilidades Ltda/") +
+                                             QString::fromStdString(consulta(
+                                                 "select NomeEmpresa from Filiais where CodEmpresa = '01'")));
     EXPECT_EQ(janela->painel(2)->text().toStdString(), app::loginValues().DataMovLogin);
     EXPECT_EQ(app::loginValues().FilialLogin, "01");
     EXPECT_EQ(app::loginValues().DataMovLogin.size(), 10u);
@@ -321,7 +321,8 @@ TEST_F(TTelaSenhaTest, IdleLockShowsTheWindowLockedToTheSameUser) {
         EXPECT_FALSE(t.TempoOcioso1->Active());
         EXPECT_EQ(t.Usuario->text(), QStringLiteral("JOANA"));
         EXPECT_TRUE(t.Senha->text().isEmpty());
-        for (QWidget* w : std::initializer_list<QWidget*>{t.Usuario, t.DataMov, t.CodEmpresa, t.MostraEmpresa})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{t.Usuario, t.DataMov, t.CodEmpresa, t.MostraEmpresa})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         for (QWidget* w : std::initializer_list<QWidget*>{t.Senha, t.BtOk, t.BtCancelar, t.BtReativarLeitor})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
@@ -380,7 +381,8 @@ TEST_F(TTelaSenhaTest, PasswordChangeChecksItsFieldsAndStoresTheNewPassword) {
 
     EXPECT_EQ(lugar, t.pos() + QPoint(50, 70));
     EXPECT_EQ(t.Senha->text(), QStringLiteral("NOVA1"));
-    EXPECT_EQ(consulta("select Senha from CadUsua where Usuario = 'JOANA'"), base::CodificaDecimal("NOVA1", 8));
+    EXPECT_EQ(consulta("select Senha from CadUsua where Usuario = 'JOANA'"),
+              base::CodificaDecimal("NOVA1", 8));
 }
 
 } // namespace
@@ -411,7 +413,8 @@ protected:
     bool botaoHabilitado = true;
     // The reader starts when the window is shown.
     std::unique_ptr<TelaLoginNoBanco> ambiente = std::make_unique<TelaLoginNoBanco>(
-        std::vector<std::string>{"update ParaCad set ModeloLeitorDigital = '0'"}, [this](std::string_view modelo) -> std::unique_ptr<login::LeitorDigital> {
+        std::vector<std::string>{"update ParaCad set ModeloLeitorDigital = '0'"},
+        [this](std::string_view modelo) -> std::unique_ptr<login::LeitorDigital> {
             EXPECT_EQ(modelo, "0");
             return std::make_unique<LeitorFalso>([this] {
                 aguardando = ambiente->tela().LbAguardaLeitor->isVisible();

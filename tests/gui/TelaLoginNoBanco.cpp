@@ -14,7 +14,8 @@
 
 namespace guitest {
 
-TelaLoginNoBanco::TelaLoginNoBanco(const std::vector<std::string>& preparo, login::FabricaLeitor fabricaLeitor)
+TelaLoginNoBanco::TelaLoginNoBanco(const std::vector<std::string>& preparo,
+                                   login::FabricaLeitor fabricaLeitor)
     : caminho("CAMINHOBANCOQUORVAN", banco.path().string()), usuario("USUARIOBANCOQUORVAN", "SYSDBA"),
       senha("SENHABANCOQUORVAN", "masterkey") {
     if (!preparo.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conexao/VariavelAmbiente.h"
 #include "app/MenuPrin.h"
+#include "conexao/VariavelAmbiente.h"
 #include "gui/ConsoleWindows.h"
 #include "gui/LoginTelaSenha.h"
 #include "gui/TMenuPrin.h"
@@ -25,7 +25,8 @@ class TelaLoginNoBanco {
 public:
     // `preparo`: statements run on the database before anything opens it. With a reader factory
     // the login window gets a fingerprint reader (PARACAD's model permitting).
-    explicit TelaLoginNoBanco(const std::vector<std::string>& preparo = {}, login::FabricaLeitor fabricaLeitor = {});
+    explicit TelaLoginNoBanco(const std::vector<std::string>& preparo = {},
+                              login::FabricaLeitor fabricaLeitor = {});
     ~TelaLoginNoBanco();
 
     // Shows the login window (not modally) and waits for its 150 ms layout.
