@@ -33,8 +33,7 @@ public:
 
     // Makes the window's logic, given the window it works through.
     using FabricaLogica = std::function<std::unique_ptr<login::SenhaIni>(login::TelaSenha& tela)>;
-    // Opens the password change for the logic's user, placed at that corner; returns the new
-    // password when it was changed.
+    // Opens the password change for the logic's user; a changed password goes back to the logic.
     using AlteraSenhaDialog = std::function<void(TTelaSenha& janela)>;
 
     explicit TTelaSenha(const FabricaLogica& fabrica, QWidget* parent = nullptr);

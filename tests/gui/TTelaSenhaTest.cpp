@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,14 @@ TEST_F(TTelaSenhaTest, FieldsAppearAfterTheLayoutTimerAtTheirPlacesAndLimits) {
     EXPECT_EQ(t.Senha->echoMode(), QLineEdit::Password);
     digita(t.CodEmpresa, QStringLiteral("a1b.7"));
     EXPECT_EQ(t.CodEmpresa->text(), QStringLiteral("1."));
+    // Pasted: three digits are cut to two, letters do not get in.
+    for (const auto& [colado, fica] : {std::pair{QStringLiteral("123"), QStringLiteral("12")},
+                                       std::pair{QStringLiteral("x9"), QString()}}) {
+        t.CodEmpresa->clear();
+        QApplication::clipboard()->setText(colado);
+        t.CodEmpresa->paste();
+        EXPECT_EQ(t.CodEmpresa->text(), fica) << colado.toStdString();
+    }
     EXPECT_TRUE(prompts.shown().empty());
 
     // "Requisitos Técnicos" opens the document the database names.
@@ -191,6 +201,19 @@ TEST_F(TTelaSenhaTest, FieldsAreCheckedOnlyWhenLeftWithEnter) {
     EXPECT_EQ(t.CodEmpresa->text(), QStringLiteral("02"));
     EXPECT_EQ(t.MostraEmpresa->chave(), QStringLiteral("02"));
     EXPECT_TRUE(prompts.shown().empty());
+}
+
+// The masked date as a user with date permission types it: the day alone is completed on Enter.
+TEST_F(TTelaSenhaTest, ADayAloneIsCompletedToThisMonthOnEnter) {
+    mostra();
+    gui::TTelaSenha& t = tela();
+    digita(t.Usuario, QStringLiteral("PRIMUS"), Qt::Key_Return);
+    ASSERT_TRUE(t.DataMov->isEnabled());
+    digita(t.DataMov, QStringLiteral("5"), Qt::Key_Tab);
+    EXPECT_EQ(t.DataMov->texto(), "5 /  /    ");
+    digita(t.DataMov, QStringLiteral("5"), Qt::Key_Return);
+    EXPECT_EQ(t.DataMov->text(), QDate::currentDate().toString(QStringLiteral("05/MM/yyyy")));
+    EXPECT_TRUE(prompts.shown().empty()) << ::testing::PrintToString(prompts.shown());
 }
 
 TEST_F(TTelaSenhaTest, UpArrowGoesBackAndEscEndsTheProgram) {
