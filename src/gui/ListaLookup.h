@@ -15,6 +15,8 @@ public:
     bool droppedDown() const { return aberta_; }
     void setAoAbrir(std::function<void()> acao) { aoAbrir_ = std::move(acao); }
     void setEscAberta(std::function<void()> acao) { escAberta_ = std::move(acao); }
+    // Closed otherwise than with Enter or Esc (a click on a row, say).
+    void setAoFecharSemTecla(std::function<void()> acao) { aoFecharSemTecla_ = std::move(acao); }
 
     // The key (code) of the current row; empty without one.
     QString chave() const;
@@ -30,7 +32,9 @@ protected:
 private:
     std::function<void()> aoAbrir_;
     std::function<void()> escAberta_;
+    std::function<void()> aoFecharSemTecla_;
     bool aberta_ = false;
+    int teclaAberta_ = 0; // the last key pressed while open
 };
 
 } // namespace gui

@@ -214,6 +214,13 @@ void TTelaSenha::ligaEventos() {
         CodEmpresa->clear();
         CodEmpresa->setFocus();
     });
+    MostraEmpresa->setAoFecharSemTecla([this] {
+        // Once the popup has given the focus back to the list.
+        QTimer::singleShot(0, this, [this] {
+            if (focusWidget() == MostraEmpresa)
+                KeyPreview::focusNext(this, MostraEmpresa);
+        });
+    });
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });

@@ -7,6 +7,7 @@
 #include "gui/TFAlteraSenha.h"
 #include "gui/TTempoOcioso.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -228,6 +229,36 @@ TEST_F(TTelaSenhaTest, UpArrowGoesBackAndEscEndsTheProgram) {
     EXPECT_EQ(encerramentos, 1);
     EXPECT_FALSE(t.isVisible());
     EXPECT_EQ(t.result(), QDialog::Rejected);
+}
+
+// Esc on the open branch list clears the code and goes back to it, instead of ending the program;
+// a row clicked puts its code in the field and moves on.
+TEST_F(TTelaSenhaTest, TheOpenBranchListTakesEscAndAClickedRow) {
+    mostra();
+    gui::TTelaSenha& t = tela();
+    digita(t.CodEmpresa, QStringLiteral("01"));
+    t.MostraEmpresa->setFocus();
+    t.MostraEmpresa->showPopup();
+    ASSERT_TRUE(t.MostraEmpresa->droppedDown());
+    QTest::keyClick(t.MostraEmpresa->view(), Qt::Key_Escape);
+    EXPECT_EQ(encerramentos, 0);
+    EXPECT_FALSE(t.MostraEmpresa->droppedDown());
+    EXPECT_TRUE(t.CodEmpresa->text().isEmpty());
+    EXPECT_TRUE(t.CodEmpresa->hasFocus());
+
+    // Opened on an empty code it proposes the first branch.
+    t.MostraEmpresa->setFocus();
+    t.MostraEmpresa->showPopup();
+    EXPECT_EQ(t.MostraEmpresa->currentIndex(), 0);
+    const QModelIndex segunda = t.MostraEmpresa->view()->model()->index(1, 0);
+    QTest::mouseClick(t.MostraEmpresa->view()->viewport(), Qt::LeftButton, {},
+                      t.MostraEmpresa->view()->visualRect(segunda).center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.MostraEmpresa->droppedDown());
+    EXPECT_EQ(t.CodEmpresa->text(), QStringLiteral("02"));
+    // The window's focus (the platform here does not give the activation back after a popup).
+    EXPECT_EQ(t.focusWidget(), t.BtOk);
+    EXPECT_TRUE(prompts.shown().empty()) << ::testing::PrintToString(prompts.shown());
 }
 
 // A close asked from outside (Alt+F4) ends the program: the window never returns without a login.
