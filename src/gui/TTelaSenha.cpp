@@ -19,7 +19,6 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -59,6 +58,20 @@ QPixmap fundo() {
     p.setPen(Qt::white);
     p.drawText(QRect(44, 30, 600, 40), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Integração Web OffLine Servidor"));
+    return imagem;
+}
+
+// The password change's picture: a small key.
+QPixmap chave() {
+    QPixmap imagem(32, 32);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x1f), 3));
+    p.drawEllipse(QRectF(3, 3, 12, 12));
+    p.drawLine(QPointF(13.5, 13.5), QPointF(28, 28));
+    p.drawLine(QPointF(22, 22), QPointF(26, 18));
+    p.drawLine(QPointF(25.5, 25.5), QPointF(29, 22));
     return imagem;
 }
 
@@ -154,7 +167,7 @@ void TTelaSenha::criaControles() {
     LbCaption->setVisible(false);
 
     Image1 = posiciona(new RotuloClicavel(this), "Image1", 590, 312, 32, 32);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(32, 32));
+    Image1->setPixmap(chave());
     Image1->setToolTip(QStringLiteral("Alterar a senha"));
     Image1->setCursor(Qt::PointingHandCursor);
     lblinformacoes = posiciona(new RotuloClicavel(this), "lblinformacoes", 497, 379, 144, 16);
