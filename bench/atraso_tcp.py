@@ -3,7 +3,7 @@
 
 Stands in for `tc qdisc ... netem delay` where the kernel offers no netem (containers):
     atraso_tcp.py PORTA_LOCAL PORTA_DESTINO SEGUNDOS
-Prints "pronto" once it listens. Order within a connection is kept.
+Ready once it accepts connections. Order within a connection is kept.
 """
 import asyncio
 import sys
@@ -49,7 +49,6 @@ async def main(porta_local, porta_destino, atraso):
                              return_exceptions=True)
 
     servidor = await asyncio.start_server(atende, "127.0.0.1", porta_local)
-    print("pronto", flush=True)
     async with servidor:
         await servidor.serve_forever()
 

@@ -24,7 +24,10 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <optional>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pwd.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -114,35 +117,39 @@ bool tc(const std::string& args) {
 class Retransmissor {
 public:
     Retransmissor(int portaLocal, int portaDestino, double atraso) {
-        int canal[2];
-        if (pipe(canal) != 0)
-            throw std::runtime_error("pipe falhou");
         const std::string script = std::string(INTEGWEB_BENCH_DIR) + "/atraso_tcp.py";
         const auto local = std::to_string(portaLocal), destino = std::to_string(portaDestino),
                    segundos = fmt::format("{}", atraso);
         pid_ = fork();
         if (pid_ == 0) {
-            dup2(canal[1], STDOUT_FILENO);
-            close(canal[0]);
-            close(canal[1]);
             execl("/usr/bin/python3", "python3", script.c_str(), local.c_str(), destino.c_str(), segundos.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(canal[1]);
-        char linha[16] = {};
-        const auto lidos = read(canal[0], linha, sizeof linha - 1);
-        close(canal[0]);
-        if (pid_ < 0 || lidos <= 0 || std::string_view(linha).substr(0, 6) != "pronto") {
-            encerra();
-            throw std::runtime_error("o retransmissor com atraso não iniciou");
+        // Ready once it accepts a connection.
+        for (int tentativa = 0; pid_ > 0 && tentativa < 100; ++tentativa) {
+            if (aceita(portaLocal))
+                return;
+            usleep(50000);
         }
+        encerra();
+        throw std::runtime_error("o retransmissor com atraso não iniciou");
     }
     ~Retransmissor() { encerra(); }
     Retransmissor(const Retransmissor&) = delete;
     Retransmissor& operator=(const Retransmissor&) = delete;
 
 private:
+    static bool aceita(int porta) {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_port = htons(static_cast<std::uint16_t>(porta));
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = connect(s, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) == 0;
+        close(s);
+        return ok;
+    }
     void encerra() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
