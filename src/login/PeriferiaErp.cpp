@@ -27,7 +27,8 @@ void PeriferiaErp::AvisoCodigoBeneficio(const std::string& estado) {
     registra("Aviso de código de benefício do ERP não disponível neste console (UF " + estado + ").");
 }
 
-void PeriferiaErp::PreencheMeuMenu(const std::string& usuario, const std::string& sistema, ItemMenu&) {
+void PeriferiaErp::PreencheMeuMenu(db::Connection&, const std::string& usuario, ItemMenu&,
+                                   const std::string& sistema) {
     registra("Menu pessoal do ERP não disponível neste console (usuário " + usuario + ", sistema " + sistema +
              ").");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Connection.h"
 #include "login/ItemMenu.h"
 
 #include <string>
@@ -22,8 +23,10 @@ public:
     // When the branch's state is one of UF_OBRIGA_CBENEF's: the notice page "CODIGOBENEFICIO",
     // unless the ERP's database log shows the user already acknowledged it.
     virtual void AvisoCodigoBeneficio(const std::string& estado);
-    // Fills the personal menu item ("M&eu Menu") with the user's entries for the system.
-    virtual void PreencheMeuMenu(const std::string& usuario, const std::string& sistema, ItemMenu& meuMenu);
+    // Fills the personal menu item ("M&eu Menu", the menu bar's first) with the user's entries for
+    // the system, read through the main connection.
+    virtual void PreencheMeuMenu(db::Connection& conexao, const std::string& usuario, ItemMenu& menuPrincipal,
+                                 const std::string& sistema);
 };
 
 // The console's periphery, for the life of the program.

@@ -777,7 +777,7 @@ void SenhaIni::MontaMeuMenu() {
     // Items without a name: the access levels know them by their hint alone.
     ItemMenu& meuMenu = menu.insereFilho(0, "", "M&eu Menu", "MeuMeu", {});
     meuMenu.insereFilho(0, "", "Configuração", "Configuracao", [this] { ConfiguraMeuMenu(); });
-    ctx_.periferia->PreencheMeuMenu(ctx_.login.UsuarioLogin, ctx_.sistema, meuMenu);
+    ctx_.periferia->PreencheMeuMenu(ctx_.cnQuorvan, ctx_.login.UsuarioLogin, menu, ctx_.sistema);
 }
 
 void SenhaIni::ConfiguraMeuMenu() {

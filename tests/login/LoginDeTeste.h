@@ -54,10 +54,14 @@ public:
     void AvisoCodigoBeneficio(const std::string& estado) override {
         chamadas.push_back("beneficio " + estado);
     }
-    void PreencheMeuMenu(const std::string& usuario, const std::string& sistema, ItemMenu& meuMenu) override {
-        chamadas.push_back("meumenu " + usuario + " " + sistema + " " + meuMenu.caption());
+    // The item it fills is the menu bar's first.
+    void PreencheMeuMenu(db::Connection& conexao, const std::string& usuario, ItemMenu& menuPrincipal,
+                         const std::string& sistema) override {
+        chamadas.push_back("meumenu " + usuario + " " + sistema + " " + menuPrincipal.filho(0).caption());
+        conexaoMeuMenu = &conexao;
     }
     std::vector<std::string> chamadas;
+    const db::Connection* conexaoMeuMenu = nullptr;
 };
 
 // A reader that recognises whom the test says.

@@ -260,6 +260,7 @@ TEST_F(SenhaIniTest, TheERPComponentsAreCalledInOrderWithTheBranch) {
     // branch 01 is in SP, which UF_OBRIGA_CBENEF does not list
     EXPECT_EQ(periferia_.chamadas,
               (std::vector<std::string>{"meumenu JOANA INT M&eu Menu", "alerta 01", "schemas 01"}));
+    EXPECT_EQ(periferia_.conexaoMeuMenu, conexao_.get());
 
     // a branch whose state is listed gets the notice
     executa({"UPDATE FILIAIS SET ESTADO = 'PR' WHERE CODEMPRESA = '02'"});
