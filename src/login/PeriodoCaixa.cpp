@@ -46,30 +46,40 @@ void PeriodoCaixa::AtualizaPeriodoCaixa(const Dados& dados) {
         return;
     }
 
-    db::Query saldo(cnQuorvan_);
-    saldo.setSql("Select DataSaldo                  From   SaldosT                    Where  CodEmpresa = "
-                 ":PCodEmpresa    and  SaldoInicial = \"S\"         ");
-    saldo.param("PCodEmpresa") = dados.filialLogin;
-    saldo.open();
-    const bool temSaldo = !saldo.eof();
-    saldo.close();
-    if (!temSaldo)
-        prompts_.message(
-            app::Icon::Warning, app::TituloAlerta,
-            "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.");
+    // The branch's balance and period are read before anything is written; a database without
+    // them gets the same warning as a failed write, and the login goes on.
+    bool existe = false;
+    try {
+        db::Query saldo(cnQuorvan_);
+        saldo.setSql(
+            "Select DataSaldo                  From   SaldosT                    Where  CodEmpresa = "
+            ":PCodEmpresa    and  SaldoInicial = \"S\"         ");
+        saldo.param("PCodEmpresa") = dados.filialLogin;
+        saldo.open();
+        const bool temSaldo = !saldo.eof();
+        saldo.close();
+        if (!temSaldo)
+            prompts_.message(
+                app::Icon::Warning, app::TituloAlerta,
+                "Atenção!!! O saldo de caixa desta filial não foi encontrado. Efetuar seu cadastramento.");
 
-    db::Query periodo(cnQuorvan_);
-    periodo.setSql("Select DataIni                    From   PeriCxa                    Where  CodEmpresa = "
-                   ":PCodEmpresa  ");
-    periodo.param("PCodEmpresa") = dados.filialLogin;
-    periodo.open();
-    const bool existe = !periodo.eof();
-    std::optional<base::Data> dataIni;
-    if (existe && !periodo.field("DataIni").isNull())
-        dataIni = paraData(periodo.field("DataIni").asTimestamp());
-    periodo.close();
-    if (dataIni && dados.dataMovimento < *dataIni)
+        db::Query periodo(cnQuorvan_);
+        periodo.setSql(
+            "Select DataIni                    From   PeriCxa                    Where  CodEmpresa = "
+            ":PCodEmpresa  ");
+        periodo.param("PCodEmpresa") = dados.filialLogin;
+        periodo.open();
+        existe = !periodo.eof();
+        std::optional<base::Data> dataIni;
+        if (existe && !periodo.field("DataIni").isNull())
+            dataIni = paraData(periodo.field("DataIni").asTimestamp());
+        periodo.close();
+        if (dataIni && dados.dataMovimento < *dataIni)
+            return;
+    } catch (const std::exception& e) {
+        avisaFalha(e);
         return;
+    }
 
     std::optional<db::TransactionScope> transacao;
     try {
@@ -83,12 +93,16 @@ void PeriodoCaixa::AtualizaPeriodoCaixa(const Dados& dados) {
     } catch (const std::exception& e) {
         // The logged-in branch's period, written on the other connection, stays.
         transacao.reset();
-        prompts_.message(app::Icon::Warning, app::TituloAlerta,
-                         std::string("                           Atenção!!!") + "\r\r" +
-                             "Não foi possível atualizar o período de lançamento do caixa." + "\r" +
-                             "Finalize e acesse novamente o sistema." + "\r" +
-                             "Se esta mensagem persistir, avise o suporte" + "\r" + e.what());
+        avisaFalha(e);
     }
+}
+
+void PeriodoCaixa::avisaFalha(const std::exception& e) {
+    prompts_.message(app::Icon::Warning, app::TituloAlerta,
+                     std::string("                           Atenção!!!") + "\r\r" +
+                         "Não foi possível atualizar o período de lançamento do caixa." + "\r" +
+                         "Finalize e acesse novamente o sistema." + "\r" +
+                         "Se esta mensagem persistir, avise o suporte" + "\r" + e.what());
 }
 
 // The ERP's cash-period service: the logged-in branch's period from the server's date, written

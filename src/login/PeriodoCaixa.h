@@ -4,6 +4,7 @@
 #include "base/Datas.h"
 #include "db/Connection.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 private:
     void gravaFilialLogada(const std::string& filial, int diasAnteriores, int diasPosteriores, bool existe);
     void gravaFilial(const std::string& filial, base::Data dataIni, base::Data dataFim);
+    void avisaFalha(const std::exception& e);
 
     db::Connection& cnQuorvan_;
     db::Connection& compartilhada_;

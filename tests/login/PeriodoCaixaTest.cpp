@@ -139,6 +139,25 @@ TEST_F(PeriodoCaixaTest, WithoutParaCxaTheUserIsToldToUpdateAndNothingIsWritten)
     EXPECT_EQ(periodos(), antes);
 }
 
+TEST_F(PeriodoCaixaTest, WithoutTheBalanceOrThePeriodTableTheUserIsWarnedAndNothingIsWritten) {
+    for (const std::string tabela : {"SALDOST", "PERICXA"}) {
+        testsupport::TestDatabase banco;
+        auto conexao = banco.connect();
+        auto compartilhada = banco.connect();
+        conexao->execute("DROP TABLE " + tabela);
+        testsupport::ScriptedPrompts prompts;
+        testsupport::Gravador principal(*conexao);
+        testsupport::Gravador outra(*compartilhada);
+        PeriodoCaixa(*conexao, *compartilhada, prompts)
+            .AtualizaPeriodoCaixa({"01", servidor(), {"01", "02"}, true});
+        ASSERT_EQ(prompts.shown().size(), 1u) << tabela;
+        EXPECT_EQ(prompts.shown()[0].text.rfind(Falha, 0), 0u) << prompts.shown()[0].text;
+        EXPECT_TRUE(principal.comandos().empty()) << tabela;
+        EXPECT_TRUE(outra.textos().empty()) << tabela;
+        EXPECT_FALSE(conexao->inTransaction()) << tabela;
+    }
+}
+
 TEST_F(PeriodoCaixaTest, AFailureRollsTheOtherBranchesBackAndKeepsTheLoggedInBranchsPeriod) {
     conexao_->execute("CREATE EXCEPTION E_PERICXA 'periodo bloqueado'");
     // only the main connection's writes of branch 02 fail
