@@ -613,6 +613,10 @@ void SenhaIni::efetuaLogin() {
 
     DefineDataMovimento();
 
+    // What the window offered before: a login that stops half way gives it back, so that the
+    // user is not left before disabled fields with no way out.
+    const Campos antes = campos_;
+    const std::string captionAntes = ctx_.tela.caption();
     try {
         concluiLogin();
         preencheSessao();
@@ -636,9 +640,22 @@ void SenhaIni::efetuaLogin() {
 
     AplicaFilialLocal();
     // A login that did not get as far as accepting the user (its access levels could not be
-    // read) is no login: the post-login steps would run for nobody.
-    if (!logado_)
+    // read, or a later step of it failed) is no login: the post-login steps would run for nobody,
+    // and the window goes back to what it offered.
+    if (!logado_) {
+        for (auto [controle, anterior] : {std::pair{&campos_.Usuario, &antes.Usuario},
+                                          {&campos_.Senha, &antes.Senha},
+                                          {&campos_.DataMov, &antes.DataMov},
+                                          {&campos_.CodEmpresa, &antes.CodEmpresa},
+                                          {&campos_.MostraEmpresa, &antes.MostraEmpresa},
+                                          {&campos_.BtOk, &antes.BtOk},
+                                          {&campos_.BtCancelar, &antes.BtCancelar},
+                                          {&campos_.BtReativarLeitor, &antes.BtReativarLeitor}})
+            controle->habilitado = anterior->habilitado;
+        campos_.keyPreview = antes.keyPreview;
+        ctx_.tela.setCaption(captionAntes);
         return;
+    }
     OrdenaMenu();
     ++loginsComSucesso_;
 

@@ -545,6 +545,24 @@ TEST_F(SenhaIniTest, WithoutAcessoModuloTheLoginSaysWhyAndWritesNothing) {
     EXPECT_TRUE(periferia_.chamadas.empty());
 }
 
+TEST_F(SenhaIniTest, ALoginThatFailsAfterTheLevelsGivesTheWindowBackAsItWas) {
+    // the branch check reads the address after the levels closed the fields
+    executa({"ALTER TABLE FILIAIS DROP ENDERECO"});
+    SenhaIni& senha = abre();
+    entra("JOANA", "JOANA1");
+    ASSERT_EQ(prompts_.shown().size(), 1u);
+    EXPECT_THAT(prompts_.shown()[0].text, HasSubstr("Foram identificados problemas ao iniciar o sistema."));
+    EXPECT_FALSE(senha.logado());
+    EXPECT_FALSE(tela_.escondida);
+    const auto& c = senha.campos();
+    EXPECT_TRUE(c.Usuario.habilitado && c.Senha.habilitado && c.CodEmpresa.habilitado && c.BtOk.habilitado &&
+                c.BtCancelar.habilitado);
+    EXPECT_FALSE(c.DataMov.habilitado) << "JOANA may not change the date";
+    EXPECT_TRUE(c.keyPreview);
+    EXPECT_EQ(tela_.caption(), "Senha Inicial");
+    EXPECT_TRUE(periferia_.chamadas.empty());
+}
+
 TEST_F(SenhaIniTest, WithoutParaCxaTheLoginWarnsAndGoesOnWithoutWritingAPeriod) {
     executa({"DROP TABLE PARACXA"});
     SenhaIni& senha = abre();
