@@ -27,7 +27,10 @@ namespace login::teste {
 class TelaFalsa : public TelaSenha {
 public:
     std::string caption() const override { return caption_; }
-    void setCaption(const std::string& caption) override { caption_ = caption; }
+    void setCaption(const std::string& caption) override {
+        caption_ = caption;
+        legendas.push_back(caption);
+    }
     void processaMensagens() override {}
     void beep() override { ++beeps; }
     void esconde() override { escondida = true; }
@@ -36,6 +39,7 @@ public:
     bool listaTemFoco() const override { return listaComFoco; }
 
     std::string caption_ = "TelaSenha";
+    std::vector<std::string> legendas; // every caption set, in order
     int beeps = 0;
     bool escondida = false;
     std::optional<std::uint32_t> tempoOcioso;
@@ -59,9 +63,13 @@ public:
                          const std::string& sistema) override {
         chamadas.push_back("meumenu " + usuario + " " + sistema + " " + menuPrincipal.filho(0).caption());
         conexaoMeuMenu = &conexao;
+        ItemMenu& meuMenu = menuPrincipal.filho(0);
+        for (const std::string& caption : itensMeuMenu)
+            meuMenu.insereFilho(meuMenu.quantidadeFilhos(), "", caption, "TFMEUMENU", {});
     }
     std::vector<std::string> chamadas;
     const db::Connection* conexaoMeuMenu = nullptr;
+    std::vector<std::string> itensMeuMenu; // the user's entries it puts in the personal menu
 };
 
 // A reader that recognises whom the test says.

@@ -270,6 +270,90 @@ TEST_F(SenhaIniTest, TheERPComponentsAreCalledInOrderWithTheBranch) {
     entra("MARCOS", "MARCOS22", "02");
     EXPECT_EQ(periferia_.chamadas, (std::vector<std::string>{"meumenu MARCOS INT M&eu Menu", "alerta 02",
                                                              "schemas 02", "beneficio PR"}));
+
+    // a branch with no state never gets it
+    executa({"UPDATE FILIAIS SET ESTADO = NULL WHERE CODEMPRESA = '02'"});
+    periferia_.chamadas.clear();
+    menu_ = menuDoConsole();
+    abre();
+    entra("MARCOS", "MARCOS22", "02");
+    ASSERT_TRUE(senha_->logado());
+    EXPECT_EQ(periferia_.chamadas,
+              (std::vector<std::string>{"meumenu MARCOS INT M&eu Menu", "alerta 02", "schemas 02"}));
+}
+
+TEST_F(SenhaIniTest, WithoutThePersonalMenuTableNoPersonalMenuIsMade) {
+    executa({"DROP TABLE MEUMENU"});
+    abre();
+    entra("JOANA", "JOANA1");
+    ASSERT_TRUE(senha_->logado());
+    EXPECT_EQ(menu_->captions()[0], "Configuração");
+    EXPECT_EQ(periferia_.chamadas, (std::vector<std::string>{"alerta 01", "schemas 01"}));
+}
+
+TEST_F(SenhaIniTest, TheUsersMenuOrderSortsTheSubmenusAndKeepsTheMenuBarsOrder) {
+    periferia_.itensMeuMenu = {"&Vendas", "Clientes"};
+    const std::vector<std::string> console = {
+        "Configuração",      "Filiais para Sincronização",   "Consulta Itens Exportados",
+        "Exclusão de Itens", "Retirar caracteres inválidos", "Sair"};
+    struct Caso {
+        std::string ordenaMenu;
+        std::vector<std::string> meuMenu;
+    };
+    const Caso casos[] = {
+        {"S", {"M&eu Menu", "  Clientes", "  Configuração", "  &Vendas"}},
+        {"N", {"M&eu Menu", "  Configuração", "  &Vendas", "  Clientes"}},
+    };
+    for (const Caso& caso : casos) {
+        executa({"UPDATE CADUSUA SET ORDENAMENU = '" + caso.ordenaMenu + "' WHERE USUARIO = 'JOANA'"});
+        menu_ = menuDoConsole();
+        abre();
+        entra("JOANA", "JOANA1");
+        ASSERT_TRUE(senha_->logado()) << caso.ordenaMenu;
+        std::vector<std::string> esperado = caso.meuMenu;
+        esperado.insert(esperado.end(), console.begin(), console.end());
+        EXPECT_EQ(menu_->captions(), esperado) << caso.ordenaMenu;
+    }
+}
+
+TEST_F(SenhaIniTest, OnlyUsersWithoutFullAccessSeeTheLevelsProgress) {
+    struct Caso {
+        std::string usuario, senha;
+        bool progresso;
+    };
+    const Caso casos[] = {
+        {"JOANA", "JOANA1", true},     {"PRIMUS", "MESTRE", false},
+        {"TUTOR", "TUTOR123", false},  {"SUPORTE", "SUPORTE", false}, // Alfa 73948
+        {"GERENTE", "GER2024", false},                                // module-wide access
+    };
+    for (const Caso& caso : casos) {
+        abre();
+        tela_.legendas.clear();
+        entra(caso.usuario, caso.senha);
+        ASSERT_TRUE(senha_->logado()) << caso.usuario;
+        ASSERT_FALSE(tela_.legendas.empty()) << caso.usuario;
+        EXPECT_EQ(tela_.legendas.front() == "Configurando Níveis de Acessos...", caso.progresso)
+            << caso.usuario << ": " << tela_.legendas.front();
+    }
+}
+
+TEST_F(SenhaIniTest, TheIdleTimeIsTheUsersMinutesWhenTheTimerCanCountThem) {
+    struct Caso {
+        int minutos;
+        std::optional<std::uint32_t> milissegundos;
+    };
+    const Caso casos[] = {
+        {1, 60000u}, {-5, std::nullopt}, {71582, 4294920000u}, {71583, std::nullopt}, // beyond 2^32 ms
+    };
+    for (const Caso& caso : casos) {
+        executa({"UPDATE CADUSUA SET TEMPOOCIOSO = " + std::to_string(caso.minutos) +
+                 " WHERE USUARIO = 'JOANA'"});
+        tela_.tempoOcioso = 1; // whatever an earlier login left
+        abre();
+        entra("JOANA", "JOANA1");
+        ASSERT_TRUE(senha_->logado()) << caso.minutos;
+        EXPECT_EQ(tela_.tempoOcioso, caso.milissegundos) << caso.minutos;
+    }
 }
 
 TEST_F(SenhaIniTest, TheBranchWithoutTaxNumberAddressOrCityIsToldToBeUpdated) {
