@@ -664,16 +664,24 @@ void SenhaIni::efetuaLogin() {
     AvisoCodigoBeneficio();
 }
 
-bool SenhaIni::senhaConfere(const std::string& digitada) {
-    const std::string armazenada = campoUsuario(impl_->cadUsua, "Senha");
+namespace {
+
+// The password a user's stored form holds; a stored form that is not one says whose it is.
+std::string senhaGravada(const std::string& armazenada, const std::string& usuario) {
     try {
-        return decodificaSenha(armazenada) == digitada;
+        return decodificaSenha(armazenada);
     } catch (const std::exception& e) {
-        std::throw_with_nested(Erro("A senha gravada do usuário \"" +
-                                    base::apara(campoUsuario(impl_->cadUsua, "Usuario")) +
+        std::throw_with_nested(Erro("A senha gravada do usuário \"" + base::apara(usuario) +
                                     "\" não está no formato esperado (24 dígitos). Redefina a senha no ERP." +
                                     std::string(QuebraLinha) + e.what()));
     }
+}
+
+} // namespace
+
+bool SenhaIni::senhaConfere(const std::string& digitada) {
+    return senhaGravada(campoUsuario(impl_->cadUsua, "Senha"), campoUsuario(impl_->cadUsua, "Usuario")) ==
+           digitada;
 }
 
 void SenhaIni::preencheSessao() {
@@ -961,7 +969,7 @@ void SenhaIni::DigitalLida(const std::optional<std::string>& usuario) {
             return;
         }
         campos_.Usuario.texto = reconhecido->Usuario;
-        campos_.Senha.texto = decodificaSenha(reconhecido->Senha);
+        campos_.Senha.texto = senhaGravada(reconhecido->Senha, reconhecido->Usuario);
         efetuaLogin();
     });
 }

@@ -1,3 +1,4 @@
+#include "FalhaDe.h"
 #include "LoginDeTeste.h"
 #include "login/Erro.h"
 #include "login/FonteSessaoAnalytics.h"
@@ -802,6 +803,16 @@ TEST_F(LeitorTest, ARecognisedFingerLogsTheUserInAndAnUnknownOneNobody) {
     leitor.le("MARCOS");
     EXPECT_TRUE(senha_->logado());
     EXPECT_EQ(valores_.UsuarioLogin, "MARCOS");
+}
+
+TEST_F(LeitorTest, AFingerprintUserWhoseStoredPasswordIsNotInItsFormIsNamedAndNotCounted) {
+    executa({"UPDATE CADUSUA SET SENHA = 'MARCOS22' WHERE USUARIO = 'MARCOS'"});
+    LeitorFalso& leitor = abreComLeitor();
+    senha_->campos().CodEmpresa.texto = "02";
+    EXPECT_THAT(falhaDe([&] { leitor.le("MARCOS"); }),
+                HasSubstr("A senha gravada do usuário \"MARCOS\" não está no formato esperado"));
+    EXPECT_FALSE(senha_->logado());
+    EXPECT_EQ(senha_->tentativas(), 0);
 }
 
 TEST_F(LeitorTest, RestartingTheReaderSaysHowItWent) {
