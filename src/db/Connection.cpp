@@ -78,6 +78,11 @@ void Connection::attach(bool create, const CreateOptions& options) {
             dpb->insertString(&st, isc_dpb_sql_role_name, params_.role.c_str());
         dpb->insertString(&st, isc_dpb_lc_ctype, params_.charset.c_str());
         dpb->insertInt(&st, isc_dpb_sql_dialect, params_.dialect);
+        // The embedded engine collects garbage in the reader that meets it, as Classic does.
+        // Its default, a background collector beside the readers, makes the first scan after a
+        // mass delete about ten times as slow as the delete: the two fight over the same pages.
+        if (params_.embedded())
+            dpb->insertString(&st, isc_dpb_config, "GCPolicy = cooperative");
         if (create) {
             dpb->insertString(&st, isc_dpb_set_db_charset, params_.charset.c_str());
             dpb->insertInt(&st, isc_dpb_page_size, options.pageSize);

@@ -37,6 +37,9 @@ struct ConnectionParams {
     std::string role;
     int dialect = 1;
     std::string charset = "WIN1252";
+
+    // A plain path: the engine runs in this process.
+    bool embedded() const { return database.find(':') == std::string::npos; }
 };
 
 struct CreateOptions {

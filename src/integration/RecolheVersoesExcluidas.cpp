@@ -4,15 +4,18 @@
 
 namespace integracao {
 
-void RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
+bool RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
+    if (!cnQuorvan.params().embedded())
+        return false;
     db::Query query(cnQuorvan);
-    // A full count visits every record, and a visited record's dead versions are removed on
-    // the way (cooperative garbage collection, the engine's default outside SuperServer).
+    // A full count visits every record, and the reader removes a visited record's dead
+    // versions on the way.
     for (const char* sql : {"SELECT COUNT(*) FROM MVINTEGGERAL", "SELECT COUNT(*) FROM INTEGMAQUINA"}) {
         query.setSql(sql);
         query.open();
         query.close();
     }
+    return true;
 }
 
 } // namespace integracao

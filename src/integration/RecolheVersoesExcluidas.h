@@ -4,12 +4,15 @@
 
 namespace integracao {
 
-// Walks MVINTEGGERAL and INTEGMAQUINA once so that the engine collects the row versions a
-// purge of delivered items left behind. Without it, the first reader that scans those
-// tables after the purge pays for the clean-up: the next opening of the configuration, or
-// a replication process at work. Run it after the purge committed and with no older
-// transaction of this connection still open (the upgrade lock's, for one): versions that
-// an open transaction may still see are not collected.
-void RecolheVersoesExcluidas(db::Connection& cnQuorvan);
+// Has the engine collect the row versions a purge of delivered items left behind, once the
+// purge committed and no older transaction of this connection is still open (the upgrade
+// lock's, for one): versions an open transaction may still see are not collected.
+//
+// Through a server, nothing is read: the server's own collector clears them within seconds,
+// and a reader scanning the tables meanwhile slows both down about tenfold. The embedded
+// engine collects in its readers only, so without this the next reader of those tables (the
+// next opening's purge probe, walking the dead index entries) would pay for it; here the two
+// tables are walked once, sequentially, right away. Returns whether they were walked.
+bool RecolheVersoesExcluidas(db::Connection& cnQuorvan);
 
 } // namespace integracao

@@ -1,10 +1,13 @@
 // Upgrades of one database through the loopback server, at once: one runs, the other waits
 // and then says who holds the database; a killed run leaves no lock behind.
 #include "cli/StatusCommand.h"
+#include "cli/UpgradeCommand.h"
 #include "integration/BloqueioAtualizacao.h"
+#include "support/ItensEntregues.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDatabase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -110,6 +113,22 @@ TEST_F(UpgradeLock, AKilledUpgradeLeavesNoLockBehind) {
     ASSERT_EQ(run.aguarda().sinal, SIGKILL);
     auto c = connect();
     EXPECT_NO_THROW(BloqueioAtualizacao next(*c, 5s, "CAIXA-03"));
+}
+
+// Through a server the purge's dead versions are left to the server's own collector: a scan
+// of the tables right after the purge would fight it over the same pages.
+TEST_F(UpgradeLock, ThroughTheServerThePurgedVersionsAreLeftToTheServer) {
+    auto c = connect();
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    testsupport::insereItensEntregues(*c, 50);
+    std::vector<std::string> sent;
+    c->addObserver([&](const db::StatementEvent& e) { sent.push_back(e.sql); });
+    std::ostringstream again, againErr;
+    ASSERT_EQ(cli::runUpgrade(*c, again, againErr, false), 0) << againErr.str();
+    EXPECT_TRUE(contains(again.str(), "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"")) << again.str();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SELECT COUNT(*) FROM INTEGMAQUINA")), 0);
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000")), 0);
 }
 
 } // namespace

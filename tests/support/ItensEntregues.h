@@ -13,7 +13,8 @@ inline constexpr int primeiraOrdemEntregue = 1000000;
 void insereItensEntregues(db::Connection& c, int itens);
 
 // Dead row versions a new attachment meets, and has to clean, while it reads the change log
-// and the delivery table once.
+// and the delivery table once (also those of the system tables it reads on the way: the
+// engine's statistics of this version are per attachment, not per table).
 std::int64_t versoesMortasAoLer(const TestDatabase& banco);
 
 } // namespace testsupport
