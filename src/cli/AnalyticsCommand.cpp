@@ -6,6 +6,7 @@
 #include "base/Texto.h"
 #include "base/Versao.h"
 #include "db/Query.h"
+#include "login/TParaDivDao.h"
 
 #include <fmt/format.h>
 
@@ -33,15 +34,6 @@ std::optional<Filial> buscaFilial(db::Connection& c, const std::optional<std::st
                   q.field("CGC").asString()};
 }
 
-// A PARADIV text parameter; an absent row reads as empty.
-std::string parametroTexto(db::Connection& c, const std::string& id) {
-    db::Query q(c);
-    q.setSql("SELECT CAMPOSTRING FROM PARADIV WHERE ID_DESCRICAO = :PIdDescricao");
-    q.param("PIdDescricao") = id;
-    q.open();
-    return q.eof() ? std::string{} : base::apara(q.field("CAMPOSTRING").asString());
-}
-
 } // namespace
 
 int runAnalyticsTest(db::Connection& connection, const std::optional<std::string>& filial, std::ostream& out,
@@ -52,8 +44,9 @@ int runAnalyticsTest(db::Connection& connection, const std::optional<std::string
                        : std::string("Nenhuma filial ativa encontrada.\n"));
         return 1;
     }
-    const std::string url = parametroTexto(connection, "ZUNHUBAPIDATAANALYTICS_URL");
-    const std::string token = parametroTexto(connection, "ZUNHUBAPIDATAANALYTICS_TOKEN");
+    login::TParaDivDao paraDiv(connection);
+    const std::string url = base::apara(paraDiv.texto("ZUNHUBAPIDATAANALYTICS_URL"));
+    const std::string token = base::apara(paraDiv.texto("ZUNHUBAPIDATAANALYTICS_TOKEN"));
     if (url.empty()) {
         err << "O endereço do serviço de análise de uso não está configurado "
                "(PARADIV ZUNHUBAPIDATAANALYTICS_URL).\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -15,6 +16,14 @@ struct Timestamp {
     friend auto operator<=>(const Timestamp&, const Timestamp&) = default;
 
     static Timestamp date(int y, int m, int d) { return {y, m, d}; }
+    static Timestamp date(std::chrono::year_month_day d) {
+        return {static_cast<int>(d.year()), static_cast<int>(unsigned(d.month())), static_cast<int>(unsigned(d.day()))};
+    }
+    // The calendar day, the time left out.
+    std::chrono::year_month_day dia() const {
+        return {std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                std::chrono::day(static_cast<unsigned>(day))};
+    }
     static Timestamp now();
     // "dd/mm/yyyy", followed by " hh:nn:ss" when the time is not midnight.
     std::string toString() const;

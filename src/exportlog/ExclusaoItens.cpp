@@ -37,9 +37,7 @@ void adicionaCondicoes(db::Query& query) {
 }
 
 void bindData(db::Query& query, base::Data ate) {
-    const db::Timestamp dia =
-        db::Timestamp::date(static_cast<int>(ate.year()), static_cast<int>(unsigned(ate.month())),
-                            static_cast<int>(unsigned(ate.day())));
+    const auto dia = db::Timestamp::date(ate);
     query.param("PData1") = dia;
     query.param("PData2") = dia;
     query.param("PData3") = dia;

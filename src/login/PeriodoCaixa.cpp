@@ -12,17 +12,6 @@
 namespace login {
 namespace {
 
-db::Timestamp paraTimestamp(base::Data data) {
-    return db::Timestamp::date(static_cast<int>(data.year()),
-                               static_cast<int>(static_cast<unsigned>(data.month())),
-                               static_cast<int>(static_cast<unsigned>(data.day())));
-}
-
-base::Data paraData(const db::Timestamp& t) {
-    return base::Data{std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
-                      std::chrono::day(static_cast<unsigned>(t.day))};
-}
-
 base::Data soma(base::Data data, int dias) {
     return base::Data{std::chrono::sys_days(data) + std::chrono::days(dias)};
 }
@@ -72,7 +61,7 @@ void PeriodoCaixa::AtualizaPeriodoCaixa(const Dados& dados) {
         existe = !periodo.eof();
         std::optional<base::Data> dataIni;
         if (existe && !periodo.field("DataIni").isNull())
-            dataIni = paraData(periodo.field("DataIni").asTimestamp());
+            dataIni = periodo.field("DataIni").asTimestamp().dia();
         periodo.close();
         if (dataIni && dados.dataMovimento < *dataIni)
             return;
@@ -113,7 +102,7 @@ void PeriodoCaixa::gravaFilialLogada(const std::string& filial, int diasAnterior
         db::Query data(compartilhada_);
         data.setSql("SELECT CAST('NOW' AS DATE) DATASERVIDOR FROM RDB$DATABASE");
         data.open();
-        const base::Data servidor = paraData(data.field("DATASERVIDOR").asTimestamp());
+        const base::Data servidor = data.field("DATASERVIDOR").asTimestamp().dia();
         data.close();
         db::Query grava(compartilhada_);
         if (existe)
@@ -123,8 +112,8 @@ void PeriodoCaixa::gravaFilialLogada(const std::string& filial, int diasAnterior
             grava.setSql("INSERT INTO PERICXA (CODEMPRESA, DATAINI, DATAFIM) VALUES (:PCodEmpresa, "
                          ":PDataIni, :PDataFim)");
         grava.param("PCodEmpresa") = filial;
-        grava.param("PDataIni") = paraTimestamp(soma(servidor, -diasAnteriores));
-        grava.param("PDataFim") = paraTimestamp(soma(servidor, diasPosteriores));
+        grava.param("PDataIni") = db::Timestamp::date(soma(servidor, -diasAnteriores));
+        grava.param("PDataFim") = db::Timestamp::date(soma(servidor, diasPosteriores));
         grava.execute();
     } catch (const std::exception& e) {
         std::throw_with_nested(
@@ -150,8 +139,8 @@ void PeriodoCaixa::gravaFilial(const std::string& filial, base::Data dataIni, ba
         grava.setSql("Update PeriCxa                    Set    DataIni = :PDataIni,              DataFim = "
                      ":PDataFim        Where  CodEmpresa = :PCodEmpresa  ");
     grava.param("PCodEmpresa") = filial;
-    grava.param("PDataIni") = paraTimestamp(dataIni);
-    grava.param("PDataFim") = paraTimestamp(dataFim);
+    grava.param("PDataIni") = db::Timestamp::date(dataIni);
+    grava.param("PDataFim") = db::Timestamp::date(dataFim);
     grava.execute();
 }
 

@@ -44,17 +44,6 @@ std::string primeiroCaractere(const std::string& texto) {
     return texto.empty() ? std::string() : texto.substr(0, 1);
 }
 
-base::Data paraData(const db::Timestamp& t) {
-    return base::Data{std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
-                      std::chrono::day(static_cast<unsigned>(t.day))};
-}
-
-db::Timestamp paraTimestamp(base::Data data) {
-    return db::Timestamp::date(static_cast<int>(data.year()),
-                               static_cast<int>(static_cast<unsigned>(data.month())),
-                               static_cast<int>(static_cast<unsigned>(data.day())));
-}
-
 // The level loading's view of the login window: its entries are the logic's fields.
 class TelaNiveis : public TelaNiveisAcesso {
 public:
@@ -216,7 +205,7 @@ void SenhaIni::FormCreate() {
             app::MemTable::select(ctx_.cnQuorvan, "SELECT CAST('TODAY' AS DATE )DATASERVIDOR FROM EMPRESA");
         horaServ.first();
         if (!horaServ.isEmpty())
-            campos_.DataMov.texto = base::formataData(paraData(horaServ.field("DATASERVIDOR").asTimestamp()));
+            campos_.DataMov.texto = base::formataData(horaServ.field("DATASERVIDOR").asTimestamp().dia());
     }
     filiais_ = impl_->abreFiliais(ctx_.cnQuorvan);
     impl_->acessos = AcessosSistema::carrega(ctx_.cnQuorvan, ctx_.sistema);
@@ -389,7 +378,7 @@ void SenhaIni::DefineDataMovimento() {
             app::MemTable::select(ctx_.cnQuorvan, "SELECT CAST('TODAY' AS DATE )DATASERVIDOR FROM EMPRESA");
         horaServ.first();
         if (!horaServ.isEmpty())
-            campos_.DataMov.texto = base::formataData(paraData(horaServ.field("DATASERVIDOR").asTimestamp()));
+            campos_.DataMov.texto = base::formataData(horaServ.field("DATASERVIDOR").asTimestamp().dia());
     }
     ctx_.login.DataMovLogin = campos_.DataMov.texto;
 }
@@ -408,7 +397,7 @@ bool SenhaIni::DataMovExit2() {
                 db::Query consulta(ctx_.cnQuorvan);
                 consulta.setSql("SELECT CAST('NOW' AS DATE) DATASERVIDOR FROM RDB$DATABASE");
                 consulta.open();
-                servidor = paraData(consulta.field("DATASERVIDOR").asTimestamp());
+                servidor = consulta.field("DATASERVIDOR").asTimestamp().dia();
             } catch (const std::exception& e) {
                 ctx_.prompts.message(app::Icon::Error, app::TituloErro,
                                      std::string("Não foi possível buscar a data do servidor de Dados.") +
@@ -690,7 +679,7 @@ void SenhaIni::preencheSessao() {
     sessao.carregaFiliais();
     sessao.setEmpresa(ctx_.login.EmpresaLogin);
     const std::optional<base::Data> data = base::converteData(ctx_.login.DataMovLogin);
-    sessao.setDataMovimento(data ? paraTimestamp(*data) : paraTimestamp(base::hoje(ctx_.relogio)));
+    sessao.setDataMovimento(data ? db::Timestamp::date(*data) : db::Timestamp::date(base::hoje(ctx_.relogio)));
     sessao.setUsuarioLogado(ctx_.login.UsuarioLogin);
     sessao.setSistema(ctx_.sistema);
     sessao.setVersao(std::string(base::Versao));
