@@ -69,11 +69,13 @@ struct JanelaSemTela {
             janela.FormClose();
     }
 
-    // Closes as the console does (finishing the fill the opening left due): false when that
+    // Closes as the console does (finishing the fill the opening left due), once the collection
+    // the opening started has ended, as the process ends right after: false when that
     // work failed, so the command does not end as a success with an error on its screen.
     bool fecha() {
         const int antes = prompts.falhas();
         fechada = true;
+        janela.aguardaRecolha();
         janela.FormClose();
         return prompts.falhas() == antes;
     }

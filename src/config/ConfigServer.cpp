@@ -67,7 +67,7 @@ void ConfigServer::FormCreate() {
         }
         // Only once the lock's transaction has ended: it would keep the purged versions alive.
         if (resultado.linhasPurgadas > 0)
-            recolheVersoesExcluidas();
+            iniciaRecolha();
         fechaProgresso();
         dataSincPendente_ = resultado.dataSincPendente;
         for (const auto& aviso : resultado.avisos)
@@ -117,6 +117,7 @@ void ConfigServer::FormCreate() {
 }
 
 void ConfigServer::FormClose() {
+    encerraRecolha(false);
     if (dataSincPendente_) {
         dataSincPendente_ = false;
         try {
@@ -131,14 +132,26 @@ void ConfigServer::FormClose() {
     segundaConexao_.reset();
 }
 
-void ConfigServer::recolheVersoesExcluidas() {
-    try {
-        integracao::RecolheVersoesExcluidas(contexto_.conexao);
-    } catch (const std::exception& e) {
-        // The purge stands; the next reader of the tables collects them instead.
+void ConfigServer::aguardaRecolha() {
+    encerraRecolha(true);
+}
+
+void ConfigServer::iniciaRecolha() {
+    // Through a server nothing is read: the server's own collector clears them.
+    if (!contexto_.conexao.params().embedded())
+        return;
+    recolha_ = std::make_unique<db::BackgroundWork>(
+        contexto_.conexao.params(), [](db::Connection& propria) { integracao::RecolheVersoesExcluidas(propria); });
+}
+
+void ConfigServer::encerraRecolha(bool aguardar) {
+    if (!recolha_)
+        return;
+    const auto falha = aguardar ? recolha_->wait() : recolha_->stop();
+    recolha_.reset();
+    if (falha) // the purge stands; the next reader of the tables collects them instead
         logs::LogArquivo().Debug("TFConfigServer",
-                                 std::string("Versões dos itens excluídos não recolhidas. Motivo: ") + e.what());
-    }
+                                 "Versões dos itens excluídos não recolhidas. Motivo: " + *falha);
 }
 
 bool ConfigServer::parametrosCarregados() const {

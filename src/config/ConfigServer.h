@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContextoJanela.h"
+#include "db/BackgroundWork.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "integration/BloqueioAtualizacao.h"
@@ -75,6 +76,12 @@ public:
     // the opening left it due (ConcluiPendencias, as "integweb upgrade" does); closes the second
     // connection.
     void FormClose();
+    // An opening that purged delivered items on an embedded database leaves the engine to collect
+    // their row versions, about as long again as the purge: that runs after FormCreate, on an
+    // attachment of its own, while the window is in use. FormClose stops it where it is (the
+    // next reader of the change log collects the rest); the command line, whose process ends
+    // right after, waits for it here.
+    void aguardaRecolha();
 
     std::chrono::milliseconds esperaBloqueio = integracao::EsperaBloqueioAtualizacao;
 
@@ -152,8 +159,8 @@ private:
     bool marcadaEmFuncionalidades(std::string_view nome) const;
     bool aviso(std::string_view mensagem, Campo campo);
     bool parametrosCarregados() const;
-    // Has the engine collect what the opening's purge deleted, before the window opens.
-    void recolheVersoesExcluidas();
+    void iniciaRecolha();
+    void encerraRecolha(bool aguardar);
 
     const app::ContextoJanela& contexto_;
     Ligacoes ligacoes_;
@@ -168,6 +175,7 @@ private:
     bool carregado_ = false;
     std::string alertaEmail_{AlertaEmail};
     bool alertaEmailVisivel_ = true;
+    std::unique_ptr<db::BackgroundWork> recolha_;
 };
 
 } // namespace config

@@ -130,6 +130,17 @@ void Connection::close() {
     engineVersion_.reset();
 }
 
+void Connection::cancelOperation() {
+    if (!attachment_)
+        return;
+    fb::Status st;
+    try {
+        attachment_->cancelOperation(&st, fb_cancel_raise);
+    } catch (const Firebird::FbException&) {
+        // Nothing was running, or the attachment is going: nothing to cancel.
+    }
+}
+
 void Connection::dropDatabase() {
     ensureOpen();
     releaseEverything();

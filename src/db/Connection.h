@@ -80,6 +80,9 @@ public:
     }
     void close();
     bool connected() const { return attachment_ != nullptr; }
+    // Cancels the statement running on this attachment, from any thread: it ends with an error
+    // in the thread that runs it. Without one running, nothing happens.
+    void cancelOperation();
 
     // Creates a new dialect-1 database with the WIN1252 default character set and leaves
     // this connection attached to it.

@@ -5,6 +5,7 @@
 #include "base/IniFile.h"
 #include "db/Query.h"
 #include "support/BesideExecutable.h"
+#include "support/ItensEntregues.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -116,6 +117,18 @@ TEST_F(ConfigCommand, AClosingFillThatFailsEndsTheCommandInAnErrorAndTheNextOneD
     std::ostringstream out2, err2;
     EXPECT_EQ(cli::runConfigShow(cn, out2, err2), 0) << err2.str();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL"), "0");
+}
+
+// The command's process ends right after it: it waits for the collection the window leaves
+// running beside it, so the next reader of the change log finds nothing of the purge to clean.
+TEST_F(ConfigCommand, ShowEndsOnlyOnceThePurgedVersionsAreCollected) {
+    ASSERT_EQ(cli::runConfigShow(cn, out, err), 0) << err.str();
+    // Enough that the collection outlasts the rest of the command.
+    testsupport::insereItensEntregues(cn, 20000);
+    ASSERT_EQ(cli::runConfigShow(cn, out, err), 0) << err.str();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000"), "0");
+    conexao.reset();
+    EXPECT_LT(testsupport::versoesMortasAoLer(banco), 20);
 }
 
 } // namespace

@@ -448,14 +448,27 @@ TEST_F(JanelaConfig, ClosingFinishesTheDataSincFillTheOpeningLeftDue) {
 
 // The versions the opening's purge deleted are collected before the window opens, not left
 // to the next reader of the change log (a replication process, the next opening).
-TEST_F(JanelaConfig, TheOpeningCollectsWhatItsPurgeDeleted) {
+// The opening's purge leaves the collection of what it deleted to an attachment of its own,
+// beside the window: waited for, it leaves nothing for the next reader; a close stops it and
+// leaves no attachment behind.
+TEST_F(JanelaConfig, TheOpeningCollectsWhatItsPurgeDeletedBesideTheWindow) {
     abre();
     janela->FormClose();
     janela.reset();
     testsupport::insereItensEntregues(cn, 300);
     abre();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000"), "0");
+    janela->aguardaRecolha();
     EXPECT_LT(testsupport::versoesMortasAoLer(banco), 20); // at most a few of the system tables its DDL rewrote
+
+    janela->FormClose();
+    janela.reset();
+    testsupport::insereItensEntregues(cn, 3000);
+    abre();
+    janela->FormClose();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"), "1");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000"), "0");
+    EXPECT_THAT(prompts.shown(), IsEmpty());
 }
 
 } // namespace
