@@ -6,6 +6,9 @@
 //   - the first opening after the backlog (the purge included), as "integweb upgrade" runs it,
 //     split into the upgrade itself and the collection of the purged versions after it;
 //   - a no-op opening right after;
+//   - the configuration window's first opening on another copy: until the window can be shown,
+//     and how much longer the collection it leaves running beside the window takes; then its
+//     no-op opening;
 // with the statements each sends and the peak memory of the process. With
 // INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs
 // a no-op opening through the loopback server with 20 ms added to every packet on "lo"
@@ -15,7 +18,11 @@
 //   build/bench/upgrade_backlog_bench [N...]   (100000 1000000 by default)
 #include "IsqlReplay.h"
 
+#include "app/ContextoJanela.h"
+#include "app/LoginValues.h"
+#include "cli/PromptsTexto.h"
 #include "cli/UpgradeCommand.h"
+#include "config/ConfigServer.h"
 #include "demo/DemoDatabase.h"
 #include "integration/LimpaItensIntegrados.h"
 
@@ -74,6 +81,33 @@ Medida abertura(const std::string& local, const std::string& senha) {
     m.segundos = segundosDesde(inicio);
     if (inicioRecolha)
         m.recolha = segundosDesde(*inicioRecolha);
+    return m;
+}
+
+// The configuration window's logic, opened on the database: how long until it can be shown, and
+// how much longer the collection it started beside it runs.
+struct MedidaJanela {
+    double ateMostrar = 0;
+    double recolhaDepois = 0;
+};
+MedidaJanela aberturaJanela(const std::string& local, const std::string& senha) {
+    db::Connection c({local, "SYSDBA", senha});
+    c.open();
+    std::ostringstream saida, erros;
+    cli::PromptsTexto prompts(saida, erros);
+    app::LoginValues login;
+    app::ContextoJanela contexto{c, prompts, login, base::systemClock(), [](const std::string&) {}};
+    config::ConfigServer janela(contexto);
+    MedidaJanela m;
+    auto inicio = Clock::now();
+    janela.FormCreate();
+    m.ateMostrar = segundosDesde(inicio);
+    inicio = Clock::now();
+    janela.aguardaRecolha();
+    m.recolhaDepois = segundosDesde(inicio);
+    janela.FormClose();
+    if (prompts.houveFalha())
+        throw std::runtime_error("a abertura da janela falhou: " + erros.str());
     return m;
 }
 
@@ -178,6 +212,12 @@ int main(int argc, char** argv) {
         demo::createDemoDatabase(base, true);
         abertura(base.string(), "masterkey"); // the complete schema, as after a first opening
 
+        struct Janela {
+            long n;
+            double purga;
+            MedidaJanela primeira, semMudancas;
+        };
+        std::vector<Janela> janelas;
         fmt::print("| N | purga (nossa) | purga (isql-fb) | primeira abertura até a recolha | razão | recolha "
                    "das versões excluídas | primeira abertura inteira | razão | instruções | "
                    "abertura sem mudanças | instruções | pico de memória "
@@ -209,6 +249,10 @@ int main(int argc, char** argv) {
 
             if (std::getenv("INTEGWEB_BENCH_KEEP"))
                 copia(backlog, pasta / fmt::format("backlog-{}-antes.fdb", n), false);
+            copia(backlog, purga, false);
+            janelas.push_back({n, nossa, aberturaJanela(purga.string(), "masterkey"),
+                               aberturaJanela(purga.string(), "masterkey")});
+            fs::remove(purga);
             const auto primeira = abertura(backlog.string(), "masterkey");
             const auto semMudancas = abertura(backlog.string(), "masterkey");
             fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s | {:.2f} s | {:.2f} × | {} | "
@@ -251,6 +295,13 @@ int main(int argc, char** argv) {
                 fs::remove(backlog);
         }
         fs::remove(base);
+
+        fmt::print("\nJanela Configuração\n\n| N | purga (nossa) | primeira abertura até mostrar | razão | recolha ao "
+                   "lado da janela, depois de mostrar | abertura sem mudanças até mostrar |\n|---|---|---|---|---|---|\n");
+        for (const auto& j : janelas)
+            fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s | {:.2f} s |\n", j.n, j.purga,
+                       j.primeira.ateMostrar, j.primeira.ateMostrar / j.purga, j.primeira.recolhaDepois,
+                       j.semMudancas.ateMostrar);
     } catch (const std::exception& e) {
         tc("del dev lo root");
         fmt::print(stderr, "{}\n", e.what());

@@ -3,9 +3,11 @@
 #include "app/LoginValues.h"
 #include "app/Prompts.h"
 #include "base/Clock.h"
+#include "db/BackgroundWork.h"
 #include "db/Connection.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -20,6 +22,9 @@ struct ContextoJanela {
     const base::Clock& relogio; // "now"
     // Where the window reports its caption when it is shown (the usage reports).
     std::function<void(const std::string& legenda)> janelaMostrada;
+    // Takes database work a window leaves running as it closes and keeps it going until the
+    // program ends, which stops it. Without one, the window stops that work as it closes.
+    std::function<void(std::unique_ptr<db::BackgroundWork>)> mantemEmSegundoPlano;
 };
 
 } // namespace app

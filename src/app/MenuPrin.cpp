@@ -20,7 +20,13 @@ MenuPrin::MenuPrin(Prompts& prompts) : prompts_(prompts), dbQuorvan_("Quorvan", 
 MenuPrin::~MenuPrin() = default;
 
 ContextoJanela MenuPrin::contexto() {
-    return {cnQuorvan_, prompts_, loginValues(), *relogio_, reportWindowShown};
+    return {cnQuorvan_, prompts_, loginValues(), *relogio_, reportWindowShown,
+            [this](std::unique_ptr<db::BackgroundWork> trabalho) { mantemEmSegundoPlano(std::move(trabalho)); }};
+}
+
+void MenuPrin::mantemEmSegundoPlano(std::unique_ptr<db::BackgroundWork> trabalho) {
+    std::erase_if(emSegundoPlano_, [](const auto& t) { return t->finished(); });
+    emSegundoPlano_.push_back(std::move(trabalho));
 }
 
 bool MenuPrin::FormCreate() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -59,6 +60,9 @@ public:
 
     // What the windows opened from here work with.
     ContextoJanela contexto();
+    // Work a closed window left running; it goes on until this frame closes, which stops it.
+    void mantemEmSegundoPlano(std::unique_ptr<db::BackgroundWork> trabalho);
+    std::size_t trabalhosEmSegundoPlano() const { return emSegundoPlano_.size(); }
     void setRelogio(const base::Clock& relogio) { relogio_ = &relogio; }
 
     db::Connection& cnQuorvan() { return cnQuorvan_; }
@@ -95,6 +99,7 @@ private:
     MemTable filiais_;
     std::unique_ptr<AccessDatasets> acessos_;
     std::unique_ptr<LoginWindow> login_;
+    std::vector<std::unique_ptr<db::BackgroundWork>> emSegundoPlano_;
 };
 
 } // namespace app

@@ -117,6 +117,9 @@ void ConfigServer::FormCreate() {
 }
 
 void ConfigServer::FormClose() {
+    // The collection needs nothing of the window: where the console can keep it, it goes on.
+    if (recolha_ && contexto_.mantemEmSegundoPlano)
+        contexto_.mantemEmSegundoPlano(std::move(recolha_));
     encerraRecolha(false);
     if (dataSincPendente_) {
         dataSincPendente_ = false;

@@ -78,9 +78,10 @@ public:
     void FormClose();
     // An opening that purged delivered items on an embedded database leaves the engine to collect
     // their row versions, about as long again as the purge: that runs after FormCreate, on an
-    // attachment of its own, while the window is in use. FormClose stops it where it is (the
-    // next reader of the change log collects the rest); the command line, whose process ends
-    // right after, waits for it here.
+    // attachment of its own, while the window is in use. FormClose hands it to the console,
+    // which keeps it going until the program ends (without a console it stops where it is, and
+    // the next reader of the change log collects the rest); the command line, whose process
+    // ends right after, waits for it here.
     void aguardaRecolha();
 
     std::chrono::milliseconds esperaBloqueio = integracao::EsperaBloqueioAtualizacao;

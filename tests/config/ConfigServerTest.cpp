@@ -450,7 +450,7 @@ TEST_F(JanelaConfig, ClosingFinishesTheDataSincFillTheOpeningLeftDue) {
 // to the next reader of the change log (a replication process, the next opening).
 // The opening's purge leaves the collection of what it deleted to an attachment of its own,
 // beside the window: waited for, it leaves nothing for the next reader; a close stops it and
-// leaves no attachment behind.
+// leaves no attachment behind, unless the console takes it over.
 TEST_F(JanelaConfig, TheOpeningCollectsWhatItsPurgeDeletedBesideTheWindow) {
     abre();
     janela->FormClose();
@@ -468,6 +468,18 @@ TEST_F(JanelaConfig, TheOpeningCollectsWhatItsPurgeDeletedBesideTheWindow) {
     janela->FormClose();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"), "1");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000"), "0");
+
+    // Where the console keeps it, the close hands it over instead, and it runs to its end.
+    std::unique_ptr<db::BackgroundWork> mantido;
+    contexto.mantemEmSegundoPlano = [&](std::unique_ptr<db::BackgroundWork> t) { mantido = std::move(t); };
+    janela.reset();
+    testsupport::insereItensEntregues(cn, 3000);
+    abre();
+    janela->FormClose();
+    ASSERT_NE(mantido, nullptr);
+    EXPECT_EQ(mantido->wait(), std::nullopt);
+    mantido.reset();
+    EXPECT_LT(testsupport::versoesMortasAoLer(banco), 20);
     EXPECT_THAT(prompts.shown(), IsEmpty());
 }
 

@@ -14,6 +14,9 @@
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -378,6 +381,36 @@ TEST_F(MenuPrinAtivoTest, HandsItsWindowsAContextOfItsOwn) {
     contexto.janelaMostrada("Configuração");
     app::setWindowShownReceiver({});
     EXPECT_EQ(relatados, std::vector<std::string>{"Configuração"});
+}
+
+// What a closed window left running goes on until the frame closes, which stops it; the work
+// that ended meanwhile is let go.
+TEST_F(MenuPrinTest, KeepsTheWorkAClosedWindowLeftRunningUntilItCloses) {
+    TestDatabase banco(TestDatabase::Kind::Empty);
+    auto conexao = banco.connect();
+    const auto anexacoes = [&] {
+        return db::asInt(conexao->scalar("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+    };
+    {
+        MenuPrin quadro{prompts};
+        auto rapido = std::make_unique<db::BackgroundWork>(banco.params(), [](db::Connection&) {});
+        const auto* terminou = rapido.get();
+        quadro.contexto().mantemEmSegundoPlano(std::move(rapido));
+        while (!terminou->finished())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::atomic<bool> comecou = false;
+        quadro.contexto().mantemEmSegundoPlano(
+            std::make_unique<db::BackgroundWork>(banco.params(), [&](db::Connection& propria) {
+                comecou = true;
+                propria.execute("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                                "WHILE (1 = 1) DO I = MOD(I + 1, 1000); END");
+            }));
+        EXPECT_EQ(quadro.trabalhosEmSegundoPlano(), 1u);
+        while (!comecou)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(anexacoes(), 2);
+    }
+    EXPECT_EQ(anexacoes(), 1);
 }
 
 } // namespace
