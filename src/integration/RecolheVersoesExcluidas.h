@@ -12,7 +12,9 @@ namespace integracao {
 // and a reader scanning the tables meanwhile slows both down about tenfold. The embedded
 // engine collects in its readers only, so without this the next reader of those tables (the
 // next opening's purge probe, walking the dead index entries) would pay for it; here the two
-// tables are walked once, sequentially, right away. Returns whether they were walked.
+// tables are walked once, sequentially, which costs about as much as the purge did. The
+// configuration window runs it on an attachment of its own, beside the open window; the
+// command line, right away. Returns whether they were walked.
 bool RecolheVersoesExcluidas(db::Connection& cnQuorvan);
 
 } // namespace integracao
