@@ -3,6 +3,7 @@
 #include "cli/StatusCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "integration/BloqueioAtualizacao.h"
+#include "integration/RecolheVersoesExcluidas.h"
 #include "support/ItensEntregues.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDatabase.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sstream>
@@ -129,6 +131,10 @@ TEST_F(UpgradeLock, ThroughTheServerThePurgedVersionsAreLeftToTheServer) {
     EXPECT_TRUE(contains(again.str(), "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"")) << again.str();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SELECT COUNT(*) FROM INTEGMAQUINA")), 0);
     EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000")), 0);
+    // Asked directly (as the window's worker would be), it reads nothing either.
+    sent.clear();
+    EXPECT_FALSE(integracao::RecolheVersoesExcluidas(*c));
+    EXPECT_THAT(sent, ::testing::IsEmpty());
 }
 
 } // namespace
