@@ -10,10 +10,12 @@
 //     and how much longer the collection it leaves running beside the window takes; then its
 //     no-op opening;
 // with the statements each sends and the peak memory of the process. With
-// INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs
-// a no-op opening through the loopback server with 20 ms added to every packet on "lo"
-// (tc netem, removed afterwards; where netem is not available, through a TCP relay that
-// delays each direction by 20 ms, bench/atraso_tcp.py).
+// INTEGWEB_TEST_SERVER set (eval "$(bash scripts/firebird-server.sh start DIR)") it also runs,
+// through the loopback server and with the database held open by another attachment (as the
+// ERP's users hold it), the purge alone, the first opening and a no-op opening right after; and,
+// for the first size, a no-op opening with 20 ms added to every packet on "lo" (tc netem, removed
+// afterwards; where netem is not available, through a TCP relay that delays each direction by
+// 20 ms, bench/atraso_tcp.py).
 //
 //   build/bench/upgrade_backlog_bench [N...]   (100000 1000000 by default)
 #include "IsqlReplay.h"
@@ -196,6 +198,32 @@ private:
 
 } // namespace
 
+// A no-op opening through the loopback server without and with 20 ms added each way: netem on
+// "lo" where the kernel has it (removed afterwards), else through a relay on port 3051.
+std::string comLatencia(const std::string& local, const std::string& localAtrasado, const char* senha) {
+    const auto sem = abertura(local, senha);
+    if (tc("add dev lo root netem delay 20ms")) {
+        Medida lenta;
+        try {
+            lenta = abertura(local, senha);
+        } catch (...) {
+            tc("del dev lo root");
+            throw;
+        }
+        tc("del dev lo root");
+        return fmt::format("Abertura sem mudanças pelo servidor: {:.2f} s sem latência, {:.2f} s com 20 ms por "
+                           "pacote ({} instruções)",
+                           sem.segundos, lenta.segundos, lenta.instrucoes);
+    }
+    // 20 ms each way, as netem on "lo" delays each packet once per direction.
+    Retransmissor atraso(3051, 3050, 0.020);
+    const auto lenta = abertura(localAtrasado, senha);
+    return fmt::format("Abertura sem mudanças pelo servidor: {:.2f} s sem latência, {:.2f} s com 20 ms em cada "
+                       "sentido ({} instruções; tc netem indisponível aqui, atraso aplicado por um retransmissor "
+                       "TCP)",
+                       sem.segundos, lenta.segundos, lenta.instrucoes);
+}
+
 int main(int argc, char** argv) {
     std::vector<long> tamanhos;
     for (int i = 1; i < argc; ++i)
@@ -218,6 +246,12 @@ int main(int argc, char** argv) {
             MedidaJanela primeira, semMudancas;
         };
         std::vector<Janela> janelas;
+        struct Servidor {
+            long n;
+            double purga, primeira, semMudancas;
+        };
+        std::vector<Servidor> servidores;
+        std::optional<std::string> latencia;
         fmt::print("| N | purga (nossa) | purga (isql-fb) | primeira abertura até a recolha | razão | recolha "
                    "das versões excluídas | primeira abertura inteira | razão | instruções | "
                    "abertura sem mudanças | instruções | pico de memória "
@@ -253,6 +287,30 @@ int main(int argc, char** argv) {
             janelas.push_back({n, nossa, aberturaJanela(purga.string(), "masterkey"),
                                aberturaJanela(purga.string(), "masterkey")});
             fs::remove(purga);
+            if (servidor && senhaServidor) {
+                const auto local = std::string(servidor) + ":" + purga.string();
+                // The purge alone through the server, then the openings, each on a fresh copy.
+                copia(backlog, purga, true);
+                double purgaServidor = 0;
+                {
+                    db::Connection c({local, "SYSDBA", senhaServidor});
+                    c.open();
+                    const auto inicio = Clock::now();
+                    integracao::LimpaItensIntegrados(c);
+                    purgaServidor = segundosDesde(inicio);
+                }
+                copia(backlog, purga, true);
+                // The ERP's users keep the database open: the server's collector runs meanwhile.
+                db::Connection usuario({local, "SYSDBA", senhaServidor});
+                usuario.open();
+                const auto primeiraServidor = abertura(local, senhaServidor);
+                const auto semServidor = abertura(local, senhaServidor);
+                servidores.push_back({n, purgaServidor, primeiraServidor.segundos, semServidor.segundos});
+                if (n == tamanhos.front())
+                    latencia = comLatencia(local, "127.0.0.1/3051:" + purga.string(), senhaServidor);
+                usuario.close();
+                fs::remove(purga);
+            }
             const auto primeira = abertura(backlog.string(), "masterkey");
             const auto semMudancas = abertura(backlog.string(), "masterkey");
             fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s | {:.2f} s | {:.2f} × | {} | "
@@ -262,40 +320,21 @@ int main(int argc, char** argv) {
                        semMudancas.segundos, semMudancas.instrucoes, picoMemoriaMiB());
             std::fflush(stdout);
 
-            if (servidor && senhaServidor && n == tamanhos.front()) {
-                copia(backlog, purga, true);
-                const auto local = std::string(servidor) + ":" + purga.string();
-                abertura(local, senhaServidor); // the purge and the first opening
-                const auto sem = abertura(local, senhaServidor);
-                if (tc("add dev lo root netem delay 20ms")) {
-                    Medida lenta;
-                    try {
-                        lenta = abertura(local, senhaServidor);
-                    } catch (...) {
-                        tc("del dev lo root");
-                        throw;
-                    }
-                    tc("del dev lo root");
-                    fmt::print("\nServidor em loopback, abertura sem mudanças: {:.2f} s sem latência, {:.2f} "
-                               "s com 20 ms "
-                               "por pacote ({} instruções)\n",
-                               sem.segundos, lenta.segundos, lenta.instrucoes);
-                } else {
-                    // 20 ms each way, as netem on "lo" delays each packet once per direction.
-                    Retransmissor atraso(3051, 3050, 0.020);
-                    const auto lenta = abertura("127.0.0.1/3051:" + purga.string(), senhaServidor);
-                    fmt::print("\nServidor em loopback, abertura sem mudanças: {:.2f} s sem latência, {:.2f} s "
-                               "com 20 ms em cada sentido ({} instruções; tc netem indisponível aqui, atraso "
-                               "aplicado por um retransmissor TCP)\n",
-                               sem.segundos, lenta.segundos, lenta.instrucoes);
-                }
-                fs::remove(purga);
-            }
             if (!std::getenv("INTEGWEB_BENCH_KEEP"))
                 fs::remove(backlog);
         }
         fs::remove(base);
 
+        if (!servidores.empty()) {
+            fmt::print("\nServidor em loopback, com a base aberta por outra conexão (como a do ERP)\n\n| N | purga "
+                       "pelo servidor | primeira abertura | razão | abertura sem mudanças logo depois |\n"
+                       "|---|---|---|---|---|\n");
+            for (const auto& v : servidores)
+                fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s |\n", v.n, v.purga, v.primeira,
+                           v.primeira / v.purga, v.semMudancas);
+            if (latencia)
+                fmt::print("\n{}\n", *latencia);
+        }
         fmt::print("\nJanela Configuração\n\n| N | purga (nossa) | primeira abertura até mostrar | razão | recolha ao "
                    "lado da janela, depois de mostrar | abertura sem mudanças até mostrar |\n|---|---|---|---|---|---|\n");
         for (const auto& j : janelas)

@@ -107,7 +107,7 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
     c.removeObserver(handle);
     // The lock's transaction would keep the purged versions alive: collect them after it.
     lock.reset();
-    if (purged > 0 && c.params().embedded()) {
+    if (purged > 0) {
         if (progressIsTerminal)
             err << "Recolhendo as versões dos itens excluídos...\n";
         try {

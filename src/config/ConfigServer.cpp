@@ -140,9 +140,6 @@ void ConfigServer::aguardaRecolha() {
 }
 
 void ConfigServer::iniciaRecolha() {
-    // Through a server nothing is read: the server's own collector clears them.
-    if (!contexto_.conexao.params().embedded())
-        return;
     recolha_ = std::make_unique<db::BackgroundWork>(
         contexto_.conexao.params(), [](db::Connection& propria) { integracao::RecolheVersoesExcluidas(propria); });
 }

@@ -76,12 +76,12 @@ public:
     // the opening left it due (ConcluiPendencias, as "integweb upgrade" does); closes the second
     // connection.
     void FormClose();
-    // An opening that purged delivered items on an embedded database leaves the engine to collect
-    // their row versions, about as long again as the purge: that runs after FormCreate, on an
-    // attachment of its own, while the window is in use. FormClose hands it to the console,
-    // which keeps it going until the program ends (without a console it stops where it is, and
-    // the next reader of the change log collects the rest); the command line, whose process
-    // ends right after, waits for it here.
+    // An opening that purged delivered items leaves the engine to collect their row versions
+    // (RecolheVersoesExcluidas), as long again as the purge or longer: that runs after
+    // FormCreate, on an attachment of its own, while the window is in use. FormClose hands it to
+    // the console, which keeps it going until the program ends (without a console it stops
+    // where it is, and the next reader of the change log collects the rest); the command line,
+    // whose process ends right after, waits for it here.
     void aguardaRecolha();
 
     std::chrono::milliseconds esperaBloqueio = integracao::EsperaBloqueioAtualizacao;

@@ -4,9 +4,7 @@
 
 namespace integracao {
 
-bool RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
-    if (!cnQuorvan.params().embedded())
-        return false;
+void RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
     db::Query query(cnQuorvan);
     // A full count visits every record, and the reader removes a visited record's dead
     // versions on the way.
@@ -15,7 +13,6 @@ bool RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
         query.open();
         query.close();
     }
-    return true;
 }
 
 } // namespace integracao

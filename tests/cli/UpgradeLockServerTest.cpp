@@ -3,7 +3,6 @@
 #include "cli/StatusCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "integration/BloqueioAtualizacao.h"
-#include "integration/RecolheVersoesExcluidas.h"
 #include "support/ItensEntregues.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDatabase.h"
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sstream>
@@ -117,24 +115,33 @@ TEST_F(UpgradeLock, AKilledUpgradeLeavesNoLockBehind) {
     EXPECT_NO_THROW(BloqueioAtualizacao next(*c, 5s, "CAIXA-03"));
 }
 
-// Through a server the purge's dead versions are left to the server's own collector: a scan
-// of the tables right after the purge would fight it over the same pages.
-TEST_F(UpgradeLock, ThroughTheServerThePurgedVersionsAreLeftToTheServer) {
+// Through a server too the upgrade has what its purge deleted collected (nobody else would
+// before the next reader), and only once the lock is released: the lock's open transaction would
+// keep those versions alive.
+TEST_F(UpgradeLock, ThroughTheServerTooThePurgedVersionsAreCollectedOnceTheLockIsReleased) {
     auto c = connect();
     std::ostringstream out, err;
     ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
     testsupport::insereItensEntregues(*c, 50);
-    std::vector<std::string> sent;
-    c->addObserver([&](const db::StatementEvent& e) { sent.push_back(e.sql); });
+    int leituras = 0;
+    bool livre = false;
+    c->addObserver([&](const db::StatementEvent& e) {
+        if (e.sql != "SELECT COUNT(*) FROM INTEGMAQUINA")
+            return;
+        ++leituras;
+        auto outra = connect();
+        try {
+            BloqueioAtualizacao tentativa(*outra, 0s, "CAIXA-03");
+            livre = true;
+        } catch (const std::exception&) {
+        }
+    });
     std::ostringstream again, againErr;
     ASSERT_EQ(cli::runUpgrade(*c, again, againErr, false), 0) << againErr.str();
     EXPECT_TRUE(contains(again.str(), "Delete FROM INTEGMAQUINA WHERE ATUALIZOU = \"S\"")) << again.str();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SELECT COUNT(*) FROM INTEGMAQUINA")), 0);
+    EXPECT_EQ(leituras, 1);
+    EXPECT_TRUE(livre);
     EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM MVINTEGGERAL WHERE ORDEM >= 1000000")), 0);
-    // Asked directly (as the window's worker would be), it reads nothing either.
-    sent.clear();
-    EXPECT_FALSE(integracao::RecolheVersoesExcluidas(*c));
-    EXPECT_THAT(sent, ::testing::IsEmpty());
 }
 
 } // namespace
