@@ -248,7 +248,9 @@ int main(int argc, char** argv) {
         std::vector<Janela> janelas;
         struct Servidor {
             long n;
-            double purga, primeira, semMudancas;
+            double purga;
+            Medida primeira;
+            double semMudancas;
         };
         std::vector<Servidor> servidores;
         std::optional<std::string> latencia;
@@ -305,7 +307,7 @@ int main(int argc, char** argv) {
                 usuario.open();
                 const auto primeiraServidor = abertura(local, senhaServidor);
                 const auto semServidor = abertura(local, senhaServidor);
-                servidores.push_back({n, purgaServidor, primeiraServidor.segundos, semServidor.segundos});
+                servidores.push_back({n, purgaServidor, primeiraServidor, semServidor.segundos});
                 if (n == tamanhos.front())
                     latencia = comLatencia(local, "127.0.0.1/3051:" + purga.string(), senhaServidor);
                 usuario.close();
@@ -327,11 +329,13 @@ int main(int argc, char** argv) {
 
         if (!servidores.empty()) {
             fmt::print("\nServidor em loopback, com a base aberta por outra conexão (como a do ERP)\n\n| N | purga "
-                       "pelo servidor | primeira abertura | razão | abertura sem mudanças logo depois |\n"
-                       "|---|---|---|---|---|\n");
+                       "pelo servidor | primeira abertura até a recolha | razão | recolha das versões excluídas | "
+                       "primeira abertura inteira | razão | abertura sem mudanças logo depois |\n"
+                       "|---|---|---|---|---|---|---|---|\n");
             for (const auto& v : servidores)
-                fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s |\n", v.n, v.purga, v.primeira,
-                           v.primeira / v.purga, v.semMudancas);
+                fmt::print("| {} | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s | {:.2f} s | {:.2f} × | {:.2f} s |\n",
+                           v.n, v.purga, v.primeira.semRecolha(), v.primeira.semRecolha() / v.purga,
+                           v.primeira.recolha, v.primeira.segundos, v.primeira.segundos / v.purga, v.semMudancas);
             if (latencia)
                 fmt::print("\n{}\n", *latencia);
         }
