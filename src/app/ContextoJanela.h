@@ -24,7 +24,7 @@ struct ContextoJanela {
     std::function<void(const std::string& legenda)> janelaMostrada;
     // Takes database work a window leaves running as it closes and keeps it going until the
     // program ends, which stops it. Without one, the window stops that work as it closes.
-    std::function<void(std::unique_ptr<db::BackgroundWork>)> mantemEmSegundoPlano;
+    std::function<void(std::unique_ptr<db::BackgroundWork>)> mantemEmSegundoPlano = {};
 };
 
 } // namespace app

@@ -27,6 +27,8 @@ void BackgroundWork::run(const ConnectionParams& params, const Work& work) {
                 work(connection);
         } catch (const std::exception& e) {
             error = e.what();
+        } catch (...) {
+            error = "erro desconhecido no trabalho em segundo plano";
         }
         std::lock_guard lock(mutex_);
         attached_ = nullptr;
