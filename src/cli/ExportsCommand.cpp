@@ -3,6 +3,7 @@
 #include "app/LoginValues.h"
 #include "base/Clock.h"
 #include "cli/PromptsTexto.h"
+#include "cli/RecolheExcluidos.h"
 #include "exportlog/ConsExports.h"
 #include "exportlog/EliminDados.h"
 #include "exportlog/ExclusaoItens.h"
@@ -67,8 +68,8 @@ int runExportsShow(db::Connection& conexao, const std::string& ordem, exportlog:
     return 0;
 }
 
-int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out,
-             std::ostream& err) {
+int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out, std::ostream& err,
+             bool terminal) {
     PromptsTexto prompts(err, err);
     exportlog::CampoData campo;
     campo.texto = ate;
@@ -86,6 +87,8 @@ int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ost
         const auto contagem = exportlog::ExcluiItensSincronizados(conexao, data);
         out << fmt::format("Até {}: {} itens e {} entregas excluídos.\n", campo.texto, contagem.itens,
                            contagem.entregas);
+        if (contagem.itens + contagem.entregas > 0)
+            recolheExcluidos(conexao, err, terminal);
     } catch (const std::exception& e) {
         err << exportlog::EliminDados::MensagemErro << '\n' << e.what() << '\n';
         return 2;

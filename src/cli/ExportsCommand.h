@@ -26,8 +26,10 @@ int runExportsShow(db::Connection& conexao, const std::string& ordem, exportlog:
                    std::ostream& out, std::ostream& err);
 
 // "integweb purge --ate D": counts what the purge up to D would delete; with `sim`, deletes it
-// and says how much went. A refused date: the purge window's message and exit 1; a failed
-// purge: its message, nothing deleted, exit 2.
-int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out, std::ostream& err);
+// and says how much went, then has what it deleted collected (saying so first on a terminal).
+// A refused date: the purge window's message and exit 1; a failed purge: its message, nothing
+// deleted, exit 2.
+int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out, std::ostream& err,
+             bool terminal = false);
 
 } // namespace cli

@@ -2,13 +2,13 @@
 
 #include "base/HostName.h"
 #include "cli/BarraProgresso.h"
+#include "cli/RecolheExcluidos.h"
 #include "db/Query.h"
 #include "integration/AtualizaCamposIntegracao.h"
 #include "integration/BloqueioAtualizacao.h"
 #include "integration/ConcluiPendencias.h"
 #include "integration/ConfiguraGenerators.h"
 #include "integration/GaranteNucleoCaptura.h"
-#include "integration/RecolheVersoesExcluidas.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
 #include <cctype>
@@ -107,16 +107,8 @@ int runUpgrade(db::Connection& c, std::ostream& out, std::ostream& err, bool pro
     c.removeObserver(handle);
     // The lock's transaction would keep the purged versions alive: collect them after it.
     lock.reset();
-    if (purged > 0) {
-        if (progressIsTerminal)
-            err << "Recolhendo as versões dos itens excluídos...\n";
-        try {
-            integracao::RecolheVersoesExcluidas(c);
-        } catch (const std::exception& e) {
-            // The purge stands; the next reader of the tables collects them instead.
-            err << "Aviso: as versões dos itens excluídos não foram recolhidas: " << e.what() << '\n';
-        }
-    }
+    if (purged > 0)
+        recolheExcluidos(c, err, progressIsTerminal);
     // The count is of statements sent, not of changes found: the default fills and their
     // trigger switches run on every opening even when there is nothing left to fill.
     const auto head = interrupted ? std::string("Atualização interrompida")

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
             return cli::runExportsShow(context.connection(), exportsOrdem, *cli::filtroPorNome(exportsFiltro),
                                        std::cout, std::cerr);
         if (purge->parsed())
-            return cli::runPurge(context.connection(), purgeAte, purgeSim, std::cout, std::cerr);
+            return cli::runPurge(context.connection(), purgeAte, purgeSim, std::cout, std::cerr,
+                                 ::isatty(STDERR_FILENO) != 0);
         if (status->parsed())
             return cli::runStatus(context.connection(), std::cout);
         if (configShow->parsed())

@@ -2,6 +2,7 @@
 
 #include "app/TMessageUtil.h"
 #include "exportlog/ValidaData.h"
+#include "integration/RecolheVersoesExcluidas.h"
 
 namespace exportlog {
 namespace {
@@ -42,6 +43,15 @@ void EliminDados::mudaLegenda(std::string_view legenda) {
         legendaMudou();
 }
 
+// Nobody collects what the purge deleted before a reader meets it (the next opening of the
+// configuration, a search here): the console has it collected beside it instead.
+void EliminDados::recolheExcluidos() {
+    if (contagem_.itens + contagem_.entregas == 0 || !contexto_.mantemEmSegundoPlano)
+        return;
+    contexto_.mantemEmSegundoPlano(std::make_unique<db::BackgroundWork>(
+        contexto_.conexao.params(), [](db::Connection& propria) { integracao::RecolheVersoesExcluidas(propria); }));
+}
+
 bool EliminDados::BtOkClick() {
     if (!ValidaDataFim())
         return false;
@@ -62,6 +72,7 @@ bool EliminDados::BtOkClick() {
         return false;
     }
     mudaLegenda(LegendaExcluidos);
+    recolheExcluidos();
     DataFim.esvazia();
     contexto_.prompts.message(app::Icon::Information, app::TituloInformacao, MensagemConcluido);
     return true;

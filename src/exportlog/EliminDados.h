@@ -45,6 +45,7 @@ public:
 
 private:
     bool ValidaDataFim();
+    void recolheExcluidos();
     void mudaLegenda(std::string_view legenda);
 
     app::ContextoJanela contexto_;

@@ -2,6 +2,7 @@
 
 #include "BancoExports.h"
 #include "exportlog/ExclusaoItens.h"
+#include "support/ItensEntregues.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,26 @@ TEST_F(EliminDadosTest, RowsHeldByAnotherConnectionFailThePurgeInsteadOfHangingI
     EXPECT_TRUE(janela.BtOkClick());
     EXPECT_EQ(banco.ordens(), itensQueFicam);
     EXPECT_EQ(banco.entregas(), entregasQueFicam);
+}
+
+// Nobody collects what a purge deleted before a reader meets it: the window hands the collection
+// to the console, to run beside it, when the purge deleted something.
+TEST_F(EliminDadosTest, HandsTheCollectionOfWhatItDeletedToTheConsole) {
+    banco.entreguesEmMassa(300, "05.03.2024 10:00");
+    std::vector<std::unique_ptr<db::BackgroundWork>> mantidos;
+    auto contexto = banco.contexto();
+    contexto.mantemEmSegundoPlano = [&](std::unique_ptr<db::BackgroundWork> t) { mantidos.push_back(std::move(t)); };
+    EliminDados comConsole{contexto};
+    for (int vez = 0; vez < 2; ++vez) { // the second purge finds nothing left to delete
+        comConsole.DataFim.texto = "10/03/24";
+        banco.prompts.answerQuestion(true);
+        ASSERT_TRUE(comConsole.BtOkClick());
+    }
+    EXPECT_EQ(comConsole.contagem(), (ContagemExclusao{0, 0}));
+    ASSERT_EQ(mantidos.size(), 1u);
+    EXPECT_EQ(mantidos.front()->wait(), std::nullopt);
+    mantidos.clear();
+    EXPECT_LT(testsupport::versoesMortasAoLer(banco.banco), 20);
 }
 
 } // namespace
