@@ -67,7 +67,7 @@ void ConfigServer::FormCreate() {
         }
         // Only once the lock's transaction has ended: it would keep the purged versions alive.
         if (resultado.linhasPurgadas > 0)
-            iniciaRecolha();
+            recolha_ = integracao::RecolheVersoesExcluidasAoLado(contexto_.conexao.params());
         fechaProgresso();
         dataSincPendente_ = resultado.dataSincPendente;
         for (const auto& aviso : resultado.avisos)
@@ -137,11 +137,6 @@ void ConfigServer::FormClose() {
 
 void ConfigServer::aguardaRecolha() {
     encerraRecolha(true);
-}
-
-void ConfigServer::iniciaRecolha() {
-    recolha_ = std::make_unique<db::BackgroundWork>(
-        contexto_.conexao.params(), [](db::Connection& propria) { integracao::RecolheVersoesExcluidas(propria); });
 }
 
 void ConfigServer::encerraRecolha(bool aguardar) {

@@ -160,7 +160,6 @@ private:
     bool marcadaEmFuncionalidades(std::string_view nome) const;
     bool aviso(std::string_view mensagem, Campo campo);
     bool parametrosCarregados() const;
-    void iniciaRecolha();
     void encerraRecolha(bool aguardar);
 
     const app::ContextoJanela& contexto_;

@@ -48,8 +48,7 @@ void EliminDados::mudaLegenda(std::string_view legenda) {
 void EliminDados::recolheExcluidos() {
     if (contagem_.itens + contagem_.entregas == 0 || !contexto_.mantemEmSegundoPlano)
         return;
-    contexto_.mantemEmSegundoPlano(std::make_unique<db::BackgroundWork>(
-        contexto_.conexao.params(), [](db::Connection& propria) { integracao::RecolheVersoesExcluidas(propria); }));
+    contexto_.mantemEmSegundoPlano(integracao::RecolheVersoesExcluidasAoLado(contexto_.conexao.params()));
 }
 
 bool EliminDados::BtOkClick() {

@@ -15,4 +15,9 @@ void RecolheVersoesExcluidas(db::Connection& cnQuorvan) {
     }
 }
 
+std::unique_ptr<db::BackgroundWork> RecolheVersoesExcluidasAoLado(const db::ConnectionParams& banco) {
+    return std::make_unique<db::BackgroundWork>(banco,
+                                                [](db::Connection& propria) { RecolheVersoesExcluidas(propria); });
+}
+
 } // namespace integracao

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/BackgroundWork.h"
 #include "db/Connection.h"
+
+#include <memory>
 
 namespace integracao {
 
@@ -18,5 +21,8 @@ namespace integracao {
 // window runs it on an attachment of its own, beside the open window; the command line, right
 // away.
 void RecolheVersoesExcluidas(db::Connection& cnQuorvan);
+
+// The same on an attachment and a thread of its own, for a window that goes on meanwhile.
+std::unique_ptr<db::BackgroundWork> RecolheVersoesExcluidasAoLado(const db::ConnectionParams& banco);
 
 } // namespace integracao
