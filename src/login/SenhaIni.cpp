@@ -475,17 +475,6 @@ void SenhaIni::encerra() {
     throw Encerrado{};
 }
 
-namespace {
-
-std::string primeiroValor(db::Connection& conexao, const std::string& sql, std::string_view campo) {
-    db::Query consulta(conexao);
-    consulta.setSql(sql);
-    consulta.open();
-    return consulta.eof() ? std::string() : base::apara(consulta.field(campo).asString());
-}
-
-} // namespace
-
 std::string SenhaIni::SqlVersaoServidor() {
     return "select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSION from rdb$database";
 }
@@ -497,8 +486,8 @@ std::string SenhaIni::SqlVersaoOds() {
 
 void SenhaIni::BtOkClick() {
     protegido([&] {
-        const std::string servidor = primeiroValor(ctx_.cnQuorvan, SqlVersaoServidor(), "VERSION");
-        const std::string ods = primeiroValor(ctx_.cnQuorvan, SqlVersaoOds(), "VERSAO");
+        const std::string servidor = base::apara(db::asString(ctx_.cnQuorvan.scalar(SqlVersaoServidor())));
+        const std::string ods = base::apara(db::asString(ctx_.cnQuorvan.scalar(SqlVersaoOds())));
         for (const AvisoVersao& aviso : VerificaVersoesFirebird(servidor, ods, ctx_.versaoFirebirdLocal())) {
             ctx_.prompts.message(aviso.icone,
                                  aviso.icone == app::Icon::Error ? app::TituloErro : app::TituloAlerta,

@@ -90,7 +90,7 @@ TEST_F(ExportsCommandTest, PurgeRefusesABlankOrWrongDate) {
 // The command's process ends right after the purge: it has what the purge deleted collected
 // first, so the next reader of the change log finds nothing of it to clean.
 TEST_F(ExportsCommandTest, PurgeLeavesNothingOfWhatItDeletedToTheNextReader) {
-    banco.entreguesEmMassa(300, "05.03.2024 10:00");
+    testsupport::insereItensEntregues(banco.cn, 300, "05.03.2024 10:00");
     EXPECT_EQ(cli::runPurge(banco.cn, "10/03/2024", true, out, err, true), 0);
     EXPECT_EQ(out.str(), "Até 10/03/2024: 301 itens e 603 entregas excluídos.\n");
     EXPECT_EQ(err.str(), "Recolhendo as versões dos itens excluídos...\n");

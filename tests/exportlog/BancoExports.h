@@ -52,17 +52,6 @@ public:
             db::quote(maquina), db::quote(atualizou), db::quote(quando)));
     }
 
-    // `itens` items from ORDEM 1000000 on, each delivered ("S") to two machines at `quando`.
-    void entreguesEmMassa(int itens, std::string_view quando) {
-        executa(fmt::format("SET TERM ^; EXECUTE BLOCK AS DECLARE I INTEGER = 1000000; BEGIN "
-                            "WHILE (I < {}) DO BEGIN "
-                            "INSERT INTO MVINTEGGERAL (ORDEM, ACAO, TABELA, CHAVE0) VALUES (:I, 'I', 'CLIENTE', :I); "
-                            "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL) VALUES (:I, '01', 'S', {}); "
-                            "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL) VALUES (:I, '02', 'S', {}); "
-                            "I = I + 1; END END^ SET TERM ;^",
-                            1000000 + itens, db::quote(quando), db::quote(quando)));
-    }
-
     // Every row of a query, its fields trimmed and joined by "|".
     std::vector<std::string> linhas(const std::string& sql) {
         db::Query q(cn);

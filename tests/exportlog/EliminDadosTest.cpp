@@ -195,7 +195,7 @@ TEST_F(EliminDadosTest, RowsHeldByAnotherConnectionFailThePurgeInsteadOfHangingI
 // Nobody collects what a purge deleted before a reader meets it: the window hands the collection
 // to the console, to run beside it, when the purge deleted something.
 TEST_F(EliminDadosTest, HandsTheCollectionOfWhatItDeletedToTheConsole) {
-    banco.entreguesEmMassa(300, "05.03.2024 10:00");
+    testsupport::insereItensEntregues(banco.cn, 300, "05.03.2024 10:00");
     std::vector<std::unique_ptr<db::BackgroundWork>> mantidos;
     auto contexto = banco.contexto();
     contexto.mantemEmSegundoPlano = [&](std::unique_ptr<db::BackgroundWork> t) { mantidos.push_back(std::move(t)); };

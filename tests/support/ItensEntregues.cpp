@@ -6,14 +6,15 @@
 
 namespace testsupport {
 
-void insereItensEntregues(db::Connection& c, int itens) {
+void insereItensEntregues(db::Connection& c, int itens, std::string_view entregueEm) {
+    const std::string data = entregueEm.empty() ? "NULL" : db::quote(entregueEm);
     db::runScript(c, fmt::format("SET TERM ^; EXECUTE BLOCK AS DECLARE I INTEGER = {}; BEGIN "
                                  "WHILE (I <= {}) DO BEGIN "
                                  "INSERT INTO MVINTEGGERAL (ORDEM, ACAO, TABELA, CHAVE0) VALUES (:I, 'I', 'CLIENTE', :I); "
-                                 "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU) VALUES (:I, '01', 'S'); "
-                                 "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU) VALUES (:I, '02', 'S'); "
+                                 "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL) VALUES (:I, '01', 'S', {}); "
+                                 "INSERT INTO INTEGMAQUINA (ORDEM, MAQUINA, ATUALIZOU, DATAATUAL) VALUES (:I, '02', 'S', {}); "
                                  "I = I + 1; END END^ SET TERM ;^",
-                                 primeiraOrdemEntregue, primeiraOrdemEntregue + itens - 1));
+                                 primeiraOrdemEntregue, primeiraOrdemEntregue + itens - 1, data, data));
 }
 
 std::int64_t versoesMortasAoLer(const TestDatabase& banco) {
