@@ -162,7 +162,7 @@ private:
     bool parametrosCarregados() const;
     void encerraRecolha(bool aguardar);
 
-    const app::ContextoJanela& contexto_;
+    const app::ContextoJanela contexto_; // a copy: the caller's context may be a temporary
     Ligacoes ligacoes_;
     schema::TRotinasComunsConfiguracao rotinas_;
     db::Query query_;

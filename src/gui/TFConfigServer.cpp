@@ -99,7 +99,7 @@ TFConfigServer::TFConfigServer(const app::ContextoJanela& contexto, QWidget* par
     setWindowTitle(qt(config::ConfigServer::Legenda));
     montaTela();
     logica_ = std::make_unique<config::ConfigServer>(
-        contexto,
+        contexto_,
         config::ConfigServer::Ligacoes{[this](int maximo, bool fechar) { progresso_(maximo, fechar); },
                                        [this](Campo c) {
                                            PageControl1->setCurrentWidget(TabEmail);

@@ -95,7 +95,7 @@ private:
     QWidget* campo(config::ConfigServer::Campo campo) const;
     void trabalhando(const std::function<void()>& trabalho);
 
-    const app::ContextoJanela& contexto_;
+    const app::ContextoJanela contexto_; // a copy: the caller's context may be a temporary
     AvancaProgresso progresso_;
     std::unique_ptr<config::ConfigServer> logica_;
     KeyPreview* keyPreview_ = nullptr;

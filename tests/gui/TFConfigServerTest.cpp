@@ -135,12 +135,17 @@ TEST_F(TFConfigServerTest, TheSupportDomainNoteComesFromSuporteIni) {
               QStringLiteral("Somente e-mails do domínio @exemplo.com.br são suportados."));
 }
 
-TEST_F(TFConfigServerTest, TheMenuCommandOpensTheWindow) {
+// The menu hands the factory a context it builds for the call; the window lives on after it.
+TEST_F(TFConfigServerTest, TheMenuCommandOpensTheWindowWhichOutlivesTheContextItWasGiven) {
     const auto janelas = gui::consoleWindows();
     const auto* fabrica = janelas.janelas.find(app::Comando::Config);
     ASSERT_NE(fabrica, nullptr);
-    std::unique_ptr<QWidget> janela((*fabrica)(nullptr, contexto));
+    std::unique_ptr<QWidget> janela((*fabrica)(nullptr, app::ContextoJanela(contexto)));
     EXPECT_NE(dynamic_cast<TFConfigServer*>(janela.get()), nullptr);
+
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    EXPECT_EQ(legendas, std::vector<std::string>{"Configuração"});
 }
 
 TEST(TFrmProgressoControleAcesso, OpensAdvancesUpToItsMaximumAndCloses) {
