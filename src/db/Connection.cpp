@@ -165,10 +165,11 @@ fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions 
         tpb.reset(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, options.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
         tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
-        if (options.wait && options.lockTimeout > 0)
-            tpb->insertInt(&st, isc_tpb_lock_timeout, options.lockTimeout);
+        const int espera = options.lockTimeout.value_or(params_.lockTimeout);
+        if (options.wait && espera > 0)
+            tpb->insertInt(&st, isc_tpb_lock_timeout, espera);
         return fb::Ref<Firebird::ITransaction>(
             attachment_->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st)));
     } catch (const Firebird::FbException& e) {

@@ -37,6 +37,11 @@ struct ConnectionParams {
     std::string role;
     int dialect = 1;
     std::string charset = "WIN1252";
+    // Seconds a statement waits on a row or table another connection holds before it fails
+    // (0: without limit). The ERP's users hold rows for as long as a screen stays open; the
+    // console gives up and says so instead of hanging behind them.
+    int lockTimeout = esperaBloqueioPadrao;
+    static constexpr int esperaBloqueioPadrao = 5;
 
     // A plain path: the engine runs in this process.
     bool embedded() const { return database.find(':') == std::string::npos; }
@@ -49,7 +54,12 @@ struct CreateOptions {
 
 struct TransactionOptions {
     bool wait = true; // wait on locks, as the ERP's connections do
-    int lockTimeout = 0; // with wait: seconds before a lock still held fails the statement; 0 waits on
+    // With wait: seconds before a lock still held fails the statement (0 waits on); without a
+    // value, the connection's ConnectionParams::lockTimeout.
+    std::optional<int> lockTimeout = std::nullopt;
+    // Read committed reads the last committed version of a row another transaction is
+    // changing; without it, the read waits for that transaction (as some ERP clients run).
+    bool recordVersion = true;
 };
 
 // One statement seen by an observer: the text as sent and its bound parameters by name.

@@ -1,5 +1,6 @@
 #include "exportlog/ExclusaoItens.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/TransactionScope.h"
 
@@ -69,9 +70,11 @@ ContagemExclusao ExcluiItensSincronizados(db::Connection& conexao, base::Data at
     PreparaDelIntegECF(delIntegEcf);
     bindData(delMvIntegGeral, ate);
     ContagemExclusao contagem;
-    contagem.itens = delMvIntegGeral.execute();
-    contagem.entregas = delIntegEcf.execute();
-    transacao.commit();
+    // A replication process or another console holding a row ends the wait after the lock
+    // timeout, with the table named and nothing deleted.
+    contagem.itens = db::emUso("MVINTEGGERAL", [&] { return delMvIntegGeral.execute(); });
+    contagem.entregas = db::emUso("INTEGMAQUINA", [&] { return delIntegEcf.execute(); });
+    db::emUso("MVINTEGGERAL", [&] { transacao.commit(); });
     return contagem;
 }
 

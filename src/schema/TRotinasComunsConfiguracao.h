@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace schema {
 
@@ -97,23 +99,38 @@ public:
                          const std::string& condicao) const;
     // Sets PARATLM.INTEGGERAL in the open transaction; nothing when the column is missing.
     void DefineIntegGeral(db::Connection& conexao, int valor) const;
+    // Runs trabalho (statements of acao "A", "I" or "E" on tabela) in one transaction of its
+    // own as fbAtualizaDados runs its statement: out of the change log, the ERP's update
+    // triggers off around an update. A failure of the work or its commit changes nothing and
+    // is raised as Erro(contextoErro + its text); a held row ends the wait after the
+    // connection's lock timeout with the text of db::TabelaEmUso.
+    void AtualizaSemCaptura(db::Connection& conexao, const std::string& tabela, const std::string& acao,
+                            const std::string& contextoErro, const std::function<void()>& trabalho) const;
 
     // While set (SessaoRetrato), the probes on the snapshot's connection answer from it.
     void usaRetrato(RetratoMetadados* retrato) const { retrato_ = retrato; }
 
 private:
-    // PARATLM.INTEGGERAL as the toolkit found it before suspending capture.
+    // PARATLM.INTEGGERAL as the toolkit found it before suspending capture: empty when it read
+    // NULL (or PARATLM has no row), otherwise 0.
     struct CapturaEncontrada {
-        bool coluna = false;              // the column exists: there is a switch to restore
-        std::optional<std::string> valor; // empty when it read NULL (or PARATLM has no row)
+        std::optional<std::string> valor;
     };
-    CapturaEncontrada suspendeCaptura(db::Connection& conexao) const;
+    // What a data update of a table meets: the ERP triggers to switch off around it, and
+    // whether a trigger left on may reach the change log.
+    struct TriggersDoPreenchimento {
+        std::vector<std::string> desligar;
+        bool suspenderCaptura = false;
+    };
+    std::optional<CapturaEncontrada> suspendeCaptura(db::Connection& conexao) const;
     void restabeleceCaptura(db::Connection& conexao, const CapturaEncontrada& encontrada) const;
-    void alternaTriggers(db::Connection& conexao, bool ativar, const std::string& tabela) const;
-    void alternaTriggersEmTransacaoPropria(db::Connection& conexao, bool ativar,
-                                           const std::string& tabela) const;
-    void restauraCaptura(db::Connection& conexao, const std::string& tabela, bool religaTriggers,
-                         const CapturaEncontrada& encontrada) const;
+    std::vector<std::string> triggersDaTabela(db::Connection& conexao, const std::string& tabela) const;
+    TriggersDoPreenchimento triggersDoPreenchimento(db::Connection& conexao, const std::string& tabela,
+                                                    const std::string& acao) const;
+    void alternaTriggers(db::Connection& conexao, bool ativar, const std::string& tabela,
+                         const std::vector<std::string>& nomes) const;
+    void alternaTriggersEmTransacaoPropria(db::Connection& conexao, bool ativar, const std::string& tabela,
+                                           const std::vector<std::string>& nomes) const;
     void preencheNulos(db::Connection& conexao, db::Query& query, const std::string& tabela,
                        const std::string& campo, const std::string& padrao) const;
 

@@ -73,21 +73,55 @@ void expectFinished(db::Connection& c) {
     EXPECT_EQ(db::asString(c.scalar("SELECT STATUS FROM TRANSFESTOQUE WHERE DOCUMENTO = 'KILLTEST'")), "P");
 }
 
-TEST(UpgradeKill, AfterTheTransferTriggersWereSwitchedOffStatusSaysSoAndTheNextRunSwitchesThemOn) {
+// A database whose ERP has an update trigger on TRANSFESTOQUE: the one-time fill switches that
+// one off around its statement (the insert trigger stays on).
+void comTriggerDeAlteracao(const TestDatabase& tdb) {
+    tdb.connect()->execute("CREATE TRIGGER TRANSFESTOQUE_BU_ERP FOR TRANSFESTOQUE ACTIVE BEFORE UPDATE "
+                           "POSITION 0 AS BEGIN NEW.QUANTIDADE = NEW.QUANTIDADE; END");
+}
+
+TEST(UpgradeKill, AfterAnErpTriggerWasSwitchedOffStatusSaysSoAndTheNextRunSwitchesItOn) {
+    // Where an uninterrupted run on such a database switches it on again, after the fill.
+    long killAt = 0;
+    {
+        TestDatabase ref;
+        comTriggerDeAlteracao(ref);
+        auto c = ref.connect();
+        std::vector<std::string> statements;
+        c->addObserver([&](const db::StatementEvent& e) { statements.push_back(e.sql); });
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+        bool filled = false;
+        for (std::size_t i = 0; i < statements.size() && !killAt; ++i) {
+            filled = filled || contains(statements[i], "Update TransfEstoque Set DataSinc");
+            if (filled && contains(statements[i], "Alter Trigger TRANSFESTOQUE_BU_ERP Active"))
+                killAt = static_cast<long>(i + 1);
+        }
+        ASSERT_GT(killAt, 0);
+    }
+    // The fill is done and committed, the trigger is still off: nothing left for the next run
+    // to fill, so only the record of the switch-off can bring it back.
     TestDatabase tdb;
-    // The fill is done and committed, the triggers are still off: nothing left for the next
-    // run to fill, so only the record of the switch-off can bring them back.
-    killedRun(tdb, statementWith(" Select RDB$Triggers", statementWith("Update TransfEstoque Set DataSinc")));
+    comTriggerDeAlteracao(tdb);
+    killedRun(tdb, killAt);
     auto c = tdb.connect();
     EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM TRANSFESTOQUE WHERE DATASINC IS NULL")), 0);
     EXPECT_EQ(db::asInt(c->scalar("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
-                                  "WHERE RDB$TRIGGER_NAME = 'TRANSFESTOQUE_BI0'")),
+                                  "WHERE RDB$TRIGGER_NAME = 'TRANSFESTOQUE_BU_ERP'")),
               1);
+    EXPECT_EQ(db::asInt(c->scalar("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
+                                  "WHERE RDB$TRIGGER_NAME = 'TRANSFESTOQUE_BI0'")),
+              0);
     std::ostringstream status;
     EXPECT_EQ(cli::runStatus(*c, status), 1);
-    EXPECT_TRUE(contains(status.str(), "TRANSFESTOQUE_BI0                  INATIVA  tabela TRANSFESTOQUE"))
+    EXPECT_TRUE(contains(status.str(), "TRANSFESTOQUE_BU_ERP               INATIVA  tabela TRANSFESTOQUE"))
         << status.str();
-    expectFinished(*c);
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runUpgrade(*c, out, err, false), 0) << err.str();
+    EXPECT_EQ(db::asInt(c->scalar("SELECT RDB$TRIGGER_INACTIVE FROM RDB$TRIGGERS "
+                                  "WHERE RDB$TRIGGER_NAME = 'TRANSFESTOQUE_BU_ERP'")),
+              0);
+    EXPECT_EQ(db::asInt(c->scalar("SELECT COUNT(*) FROM INTEGPENDENCIA")), 0);
 }
 
 TEST(UpgradeKill, EveryKillPointEndsAsAnUninterruptedRun) {
@@ -100,9 +134,7 @@ TEST(UpgradeKill, EveryKillPointEndsAsAnUninterruptedRun) {
         {"just after TRANSFESTOQUE.DATASINC was added",
          statementWith("ALTER TABLE TRANSFESTOQUE ADD DATASINC") + 1},
         {"just after the capture switch was added", switchAdded + 1},
-        // A default fill with capture suspended and the table's triggers off, both committed.
-        {"inside a default fill",
-         statementWith(" IS NULL", statementWith("Set IntegGeral = 1", switchAdded))},
+        {"inside a default fill", statementWith(" IS NULL", switchAdded)},
         {"before the one-time fill", statementWith("Update TransfEstoque Set DataSinc")},
         {"inside the generator seeding", statementWith("G_NUMORD")},
         {"early", total / 10},

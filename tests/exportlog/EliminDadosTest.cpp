@@ -180,7 +180,7 @@ TEST_F(EliminDadosTest, RowsHeldByAnotherConnectionFailThePurgeInsteadOfHangingI
     EXPECT_EQ(banco.ordens(), itensAntes);
     EXPECT_EQ(legendas.back(), "ERRO...");
     EXPECT_EQ(banco.prompts.shown().back().text.rfind("Ocorreu um erro ao apagar os dados:\r", 0), 0u);
-    EXPECT_NE(banco.prompts.shown().back().text.find("update conflicts with concurrent update"),
+    EXPECT_NE(banco.prompts.shown().back().text.find("A tabela INTEGMAQUINA está em uso por outra conexão"),
               std::string::npos)
         << banco.prompts.shown().back().text;
 

@@ -15,8 +15,9 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-// A table of the ERP with change capture, and a second connection that sees only what
-// was committed.
+// A table of the ERP with change capture and two triggers of the ERP's own (one stamps the
+// city of a new customer, one the city of a changed one), and a second connection that sees
+// only what was committed.
 class AtualizaDados : public EsquemaTest {
 protected:
     AtualizaDados() {
@@ -26,6 +27,12 @@ protected:
             COMMIT;
             INSERT INTO CLIENTE VALUES (1, "ANA", "RECIFE");
             INSERT INTO CLIENTE VALUES (2, "BRUNO", "NATAL");
+            SET TERM ^;
+            CREATE TRIGGER CLIENTE_ERP_BI FOR CLIENTE ACTIVE BEFORE INSERT POSITION 1 AS
+            BEGIN IF (NEW.CIDADE IS NULL) THEN NEW.CIDADE = "NOVO"; END^
+            CREATE TRIGGER CLIENTE_ERP_BU FOR CLIENTE ACTIVE BEFORE UPDATE POSITION 1 AS
+            BEGIN NEW.CIDADE = "ALTERADO"; END^
+            SET TERM ;^
         )");
         criaCaptura("CLIENTE");
         outra = banco.connect();
@@ -41,7 +48,7 @@ protected:
     void esperaCapturaRestaurada() {
         EXPECT_FALSE(cn.inTransaction());
         EXPECT_EQ(switchVisto(), 0);
-        EXPECT_EQ(triggersAtivosVistos(), 3);
+        EXPECT_EQ(triggersAtivosVistos(), 5);
     }
 
     std::unique_ptr<db::Connection> outra;
@@ -63,40 +70,98 @@ TEST_F(AtualizaDados, UpdateChangesTheRowsWithoutCapture) {
     EXPECT_EQ(capturados(), 1); // the capture itself still works
 }
 
-TEST_F(AtualizaDados, WhileTheUpdateRunsOthersSeeCaptureSuspended) {
+// The ERP keeps working while the console fills: what other connections commit meanwhile is
+// captured, and a customer they insert gets its trigger's work. Only the ERP's update
+// trigger is off, and only around the statement.
+TEST_F(AtualizaDados, WhileTheUpdateRunsOthersKeepCapturingAndTheirInsertTriggers) {
     std::int64_t switchDurante = -1, triggersDurante = -1;
     testsupport::Gravador gravador(cn);
     int observador = cn.addObserver([&](const db::StatementEvent& e) {
         if (e.sql.starts_with("UPDATE CLIENTE")) {
             switchDurante = switchVisto();
             triggersDurante = triggersAtivosVistos();
+            outra->execute("INSERT INTO CLIENTE (CODIGO, NOME) VALUES (3, 'CAIO')");
+            outra->execute("DELETE FROM CLIENTE WHERE CODIGO = 3");
         }
     });
-    rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"X\"", "");
+    rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"X\"", "CODIGO < 3");
     cn.removeObserver(observador);
-    EXPECT_EQ(switchDurante, 1);
-    EXPECT_EQ(triggersDurante, 0);
+    EXPECT_EQ(switchDurante, 0);
+    EXPECT_EQ(triggersDurante, 4);
+    EXPECT_THAT(coluna("SELECT ACAO FROM CAPTURA ORDER BY ACAO"), ElementsAre("D", "I"));
+    EXPECT_THAT(coluna("SELECT CIDADE FROM CLIENTE ORDER BY CODIGO"), ElementsAre("RECIFE", "NATAL"));
+    EXPECT_THAT(nomes(), ElementsAre("X", "X"));
 
     // The steps in order, a run of alike statements counted once.
     std::vector<std::string> passos;
     for (const auto& texto : gravador.textos()) {
-        std::string passo = texto.starts_with("Update ParaTlm")         ? texto
-                            : texto.starts_with(" Select RDB$Triggers") ? "lista"
-                            : texto.ends_with(" Inactive ")             ? "desliga"
-                            : texto.ends_with(" Active ")               ? "liga"
-                            : texto.starts_with("UPDATE CLIENTE")       ? texto
-                                                                        : "";
+        std::string passo = texto.starts_with("Update ParaTlm")    ? texto
+                            : texto.ends_with(" Inactive ")        ? texto
+                            : texto.ends_with(" Active ")          ? texto
+                            : texto.starts_with("UPDATE CLIENTE")  ? texto
+                            : texto.starts_with("INSERT INTO INTEG") ? "memoria"
+                                                                   : "";
         if (!passo.empty() && (passos.empty() || passos.back() != passo))
             passos.push_back(passo);
     }
-    EXPECT_THAT(passos, ElementsAre("Update ParaTlm                 Set IntegGeral = 1", "lista", "desliga",
-                                    "UPDATE CLIENTE SET NOME = \"X\"", "lista", "liga",
-                                    "Update ParaTlm                 Set IntegGeral = 0"));
-    EXPECT_THAT(
-        gravador.comecandoCom({"Alter"}, testsupport::Gravador::Brancos::Ignorados),
-        UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ", " Alter Trigger CLIENTE_ALT Inactive ",
-                             " Alter Trigger CLIENTE_EXC Inactive ", " Alter Trigger CLIENTE_INC Active ",
-                             " Alter Trigger CLIENTE_ALT Active ", " Alter Trigger CLIENTE_EXC Active "));
+    EXPECT_THAT(passos, ElementsAre(" Alter Trigger CLIENTE_ERP_BU Inactive ",
+                                    "Update ParaTlm                 Set IntegGeral = 1",
+                                    "UPDATE CLIENTE SET NOME = \"X\" WHERE CODIGO < 3",
+                                    "Update ParaTlm                 Set IntegGeral = 0",
+                                    " Alter Trigger CLIENTE_ERP_BU Active "));
+    esperaCapturaRestaurada();
+}
+
+// Inserts and deletes switch no trigger: the ERP's insert trigger does its work on the
+// console's rows too, and only the console's transaction skips the change log.
+TEST_F(AtualizaDados, InsertsAndDeletesKeepEveryTriggerOn) {
+    std::int64_t triggersDurante = -1;
+    int observador = cn.addObserver([&](const db::StatementEvent& e) {
+        if (e.sql.starts_with("INSERT INTO CLIENTE") || e.sql.starts_with("DELETE FROM CLIENTE")) {
+            triggersDurante = std::min(triggersDurante < 0 ? 99 : triggersDurante, triggersAtivosVistos());
+            outra->execute("UPDATE CLIENTE SET NOME = 'BIA' WHERE CODIGO = 1");
+        }
+    });
+    rotinas.fbAtualizaDados(cn, query, "I", "CLIENTE", "CODIGO, NOME", "7, \"DORA\"");
+    rotinas.fbAtualizaDados(cn, query, "E", "CLIENTE", "", "CODIGO = 2");
+    cn.removeObserver(observador);
+    EXPECT_EQ(triggersDurante, 5);
+    EXPECT_EQ(db::asString(valor("SELECT CIDADE FROM CLIENTE WHERE CODIGO = 7")), "NOVO");
+    EXPECT_THAT(coluna("SELECT ACAO FROM CAPTURA"), ElementsAre("U", "U")); // the other connection's
+    esperaCapturaRestaurada();
+}
+
+// Capture an administrator suspended stays suspended, and a switch read NULL comes back NULL.
+TEST_F(AtualizaDados, TheSwitchComesBackAsItWasFound) {
+    for (const char* achado : {"1", "NULL"}) {
+        executa(std::string("UPDATE PARATLM SET INTEGGERAL = ") + achado + ";");
+        testsupport::Gravador gravador(cn);
+        rotinas.fbAtualizaDados(cn, query, "A", "CLIENTE", "NOME = \"Y\"", "");
+        EXPECT_EQ(db::asString(valor("SELECT COALESCE(CAST(INTEGGERAL AS VARCHAR(5)), 'NULL') FROM PARATLM")), achado);
+        EXPECT_EQ(capturados(), 0) << achado;
+        // Found set: not touched. Found NULL: set and put back.
+        EXPECT_EQ(gravador.comecandoCom({"Update ParaTlm"}).size(), std::string(achado) == "1" ? 0u : 2u)
+            << achado;
+    }
+}
+// An ERP user holding a customer: the fill gives up after the lock timeout, says which
+// table is held, and leaves everything as it was (the ERP's trigger on again).
+TEST_F(AtualizaDados, ARowHeldElsewhereEndsTheUpdateAfterTheLockTimeoutWithNothingChanged) {
+    auto params = cn.params();
+    params.lockTimeout = 1;
+    db::Connection console(params);
+    console.open();
+    outra->startTransaction();
+    outra->execute("UPDATE CLIENTE SET NOME = 'PRESO' WHERE CODIGO = 2");
+
+    const auto erro = erroDe([&] { rotinas.fbAtualizaDados(console, query, "A", "CLIENTE", "NOME = \"X\"", ""); });
+    EXPECT_THAT(erro, StartsWith("fbAtualizaDados TAB:CLIENTEExceção: A tabela CLIENTE está em uso por outra "
+                                 "conexão"));
+    EXPECT_FALSE(console.inTransaction());
+    outra->rollback();
+    EXPECT_THAT(nomes(), ElementsAre("ANA", "BRUNO"));
+    EXPECT_EQ(capturados(), 0);
+    esperaCapturaRestaurada();
 }
 
 TEST_F(AtualizaDados, InsertTakesAQueryOnlyWhenItBeginsWithUpperCaseSelect) {
@@ -140,8 +205,8 @@ TEST_F(AtualizaDados, AFailedUpdatePutsCaptureBack) {
     esperaCapturaRestaurada();
 }
 
-// The server refuses to commit any transaction that leaves a capture trigger of CLIENTE
-// switched off, so the triggers cannot be switched off. That failure is the switch's own
+// The server refuses to commit any transaction that leaves the ERP's update trigger of
+// CLIENTE switched off, so the triggers cannot be switched off. That failure is the switch's own
 // and is raised with its text unchanged, by the public switch and by the data updater
 // alike; the update does not run, and the capture switch is back at 0 for everybody.
 TEST_F(AtualizaDados, ATriggerSwitchThatFailsRaisesItsOwnTextAndPutsCaptureBack) {
@@ -150,7 +215,7 @@ TEST_F(AtualizaDados, ATriggerSwitchThatFailsRaisesItsOwnTextAndPutsCaptureBack)
         SET TERM ^;
         CREATE TRIGGER T_COMMIT ON TRANSACTION COMMIT AS
         BEGIN
-            IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTE_INC'
+            IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'CLIENTE_ERP_BU'
                        AND RDB$TRIGGER_INACTIVE = 1)) THEN EXCEPTION E_DESLIGADO;
         END^
         SET TERM ;^
@@ -238,14 +303,15 @@ TEST_F(AtualizaDados, AtivaDesativaTriggersSwitchesEveryTriggerOfTheTable) {
               "                                ");
     ASSERT_EQ(lista.params.size(), 1u);
     EXPECT_EQ(db::asString(lista.params[0].second), "CLIENTE");
-    EXPECT_THAT(gravador.comecandoCom({"Alter"}, testsupport::Gravador::Brancos::Ignorados), UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ",
-                                                                     " Alter Trigger CLIENTE_ALT Inactive ",
-                                                                     " Alter Trigger CLIENTE_EXC Inactive "));
+    EXPECT_THAT(gravador.comecandoCom({"Alter"}, testsupport::Gravador::Brancos::Ignorados),
+                UnorderedElementsAre(" Alter Trigger CLIENTE_INC Inactive ", " Alter Trigger CLIENTE_ALT Inactive ",
+                                     " Alter Trigger CLIENTE_EXC Inactive ", " Alter Trigger CLIENTE_ERP_BI Inactive ",
+                                     " Alter Trigger CLIENTE_ERP_BU Inactive "));
     executa("INSERT INTO CLIENTE VALUES (3, \"CAIO\", NULL);");
     EXPECT_EQ(capturados(), 0);
 
     rotinas.AtivaDesativaTriggers(cn, true, "CLIENTE");
-    EXPECT_EQ(triggersAtivosVistos(), 3);
+    EXPECT_EQ(triggersAtivosVistos(), 5);
     EXPECT_FALSE(cn.inTransaction());
 }
 

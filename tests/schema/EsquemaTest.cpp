@@ -45,6 +45,12 @@ void EsquemaTest::criaParatlm() {
         CREATE TABLE CAPTURA (ACAO VARCHAR1, TABELA VARCHAR30);
         COMMIT;
         INSERT INTO PARATLM VALUES (1, 0);
+        SET TERM ^;
+        CREATE PROCEDURE PGRAVA_MVINTEGGERAL (ACAO VARCHAR1, TABELA VARCHAR30) AS
+        BEGIN
+            IF ((SELECT MAX(INTEGGERAL) FROM PARATLM) = 0) THEN INSERT INTO CAPTURA VALUES (:ACAO, :TABELA);
+        END^
+        SET TERM ;^
     )");
 }
 
@@ -55,9 +61,8 @@ void EsquemaTest::criaCaptura(const std::string& tabela) {
     for (auto [sufixo, evento] : eventos)
         script +=
             "CREATE TRIGGER " + tabela + "_" + sufixo + " FOR " + tabela + " ACTIVE AFTER " + evento +
-            " POSITION 0 AS BEGIN IF ((SELECT MAX(INTEGGERAL) FROM PARATLM) = 0) THEN INSERT INTO CAPTURA "
-            "VALUES (\"" +
-            std::string(1, evento[0]) + "\", \"" + tabela + "\"); END^\n";
+            " POSITION 0 AS BEGIN EXECUTE PROCEDURE PGRAVA_MVINTEGGERAL(\"" + std::string(1, evento[0]) +
+            "\", \"" + tabela + "\"); END^\n";
     script += "SET TERM ;^\n";
     executa(script);
 }

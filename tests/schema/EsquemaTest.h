@@ -32,7 +32,8 @@ protected:
     std::vector<std::string> coluna(const std::string& sql);
 
     // The capture switch PARATLM.INTEGGERAL (one row, 0) and a log table CAPTURA that the
-    // triggers made by criaCaptura fill while the switch is 0, as the ERP's change capture does.
+    // triggers made by criaCaptura fill through PGRAVA_MVINTEGGERAL while the switch is 0, as
+    // the ERP's change capture does.
     void criaParatlm();
     void criaCaptura(const std::string& tabela);
     std::int64_t capturados() { return inteiro("SELECT COUNT(*) FROM CAPTURA"); }
