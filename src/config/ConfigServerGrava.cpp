@@ -145,9 +145,11 @@ bool ConfigServer::GravaConfiguracao() {
         // before the parameters' transaction), or OK would fail there on every try.
         integracao::CriaTabelaMvIntegGeral(rotinas_, cn, query_);
         db::TransactionScope transacao(cn);
-        GravaParametros();
+        // A row held elsewhere (another console's OK, a replication process) ends the wait after
+        // the connection's lock timeout with the table named.
+        db::emUso("PARAWEB", [&] { GravaParametros(); });
         GravaIntegracaoParaWeb();
-        cn.execute("Delete From IntegErro");
+        db::emUso("INTEGERRO", [&] { cn.execute("Delete From IntegErro"); });
         atualizaTabelasSincronizacao();
         if (const auto aviso = integracao::ConfiguraGenerators(rotinas_, cn, query_))
             app::TMessageUtil::Aviso(*aviso);

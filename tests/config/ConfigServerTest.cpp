@@ -284,6 +284,27 @@ TEST_F(JanelaConfig, AFailingSaveRollsBackAndKeepsTheWindowOpenWithTheDriversErr
     EXPECT_NE(valor("SELECT COALESCE(NROREGSINC, 0) FROM PARAWEB"), "77");
 }
 
+// Another console (or an ERP screen) holding the parameters' row: OK gives up after the lock
+// timeout, names the table, saves nothing, and saves once the row is free.
+TEST_F(JanelaConfig, OkWhileTheParametersRowIsHeldNamesTheTableAndSavesNothing) {
+    auto& j = abre();
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    auto outra = banco.connect();
+    outra->startTransaction();
+    outra->execute("UPDATE PARAWEB SET NROREGSINC = NROREGSINC");
+    j.campos.edtItens = "77";
+    EXPECT_FALSE(j.GravaConfiguracao());
+    ASSERT_EQ(prompts.shown().size(), 1u) << mostrados();
+    EXPECT_THAT(prompts.shown()[0].text,
+                ::testing::StartsWith("Erro ao gravar parametros. Motivo : A tabela PARAWEB está em uso por "
+                                      "outra conexão"));
+    EXPECT_FALSE(cn.inTransaction());
+    outra->rollback();
+    EXPECT_NE(valor("SELECT NROREGSINC FROM PARAWEB"), "77");
+    ASSERT_TRUE(j.GravaConfiguracao()) << mostrados();
+    EXPECT_EQ(valor("SELECT NROREGSINC FROM PARAWEB"), "77");
+}
+
 // A step that fails on its own shows its own text, and what it joined goes back with it: the
 // parameters are not left saved without their change item.
 TEST_F(JanelaConfig, AFailingChangeItemShowsItsOwnTextAndTheParametersGoBackWithIt) {
