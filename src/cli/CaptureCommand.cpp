@@ -63,14 +63,15 @@ int runCapture(db::Connection& c, const std::vector<std::string>& tables, bool a
             continue;
         }
         try {
-            bool dropped = integracao::ExcluiTriggersIntegracao(rotinas, c, query, consultaTriggers, table);
+            // Re-created in the commit that drops them: no ERP change escapes capture meanwhile.
+            const auto feito = integracao::SubstituiTriggersIntegracao(rotinas, c, query, consultaChave,
+                                                                       consultaTriggers, table, add);
+            const bool dropped = feito.excluidas;
             if (!add) {
                 out << fmt::format("{}: {}\n", table, dropped ? "triggers removidas" : "não tinha triggers");
                 continue;
             }
-            auto result =
-                integracao::CriaTriggersIntegracao(rotinas, c, query, consultaChave, consultaTriggers, table);
-            if (result == integracao::ResultadoTriggers::Criadas) {
+            if (feito.criacao == integracao::ResultadoTriggers::Criadas) {
                 out << fmt::format("{}: triggers {}_INC, {}_ALT e {}_EXC {}\n", table, table, table, table,
                                    dropped ? "recriadas" : "criadas");
             } else {

@@ -114,12 +114,11 @@ void ConfigServer::atualizaTabelasSincronizacao() {
     db::Query consultaTriggers(cn), consultaChave(cn);
     integracao::PreparaConsultaTriggersIntegracao(consultaTriggers);
     integracao::PreparaConsultaChavePrimaria(consultaChave);
-    for (const auto& tabela : tabelas_) {
-        integracao::ExcluiTriggersIntegracao(rotinas_, cn, query_, consultaTriggers, tabela.nome);
-        if (tabela.marcado && integracao::TabelaPermiteIntegracao(tabela.nome))
-            integracao::CriaTriggersIntegracao(rotinas_, cn, query_, consultaChave, consultaTriggers,
-                                               tabela.nome);
-    }
+    // A table that stays marked gets its triggers anew in the same commit that drops the old
+    // ones: the ERP's changes meanwhile are never left uncaptured.
+    for (const auto& tabela : tabelas_)
+        integracao::SubstituiTriggersIntegracao(rotinas_, cn, query_, consultaChave, consultaTriggers, tabela.nome,
+                                                tabela.marcado && integracao::TabelaPermiteIntegracao(tabela.nome));
 
     db::Query q(cn);
     q.setSql("Update FuncionalidadeOffLine Set Integra = :PIntegra         Where "

@@ -1,8 +1,12 @@
 #include "integration/TriggersIntegracao.h"
 
 #include "integration/LarguraChaveCaptura.h"
+#include "base/ComContexto.h"
+#include "db/Transacoes.h"
+#include "db/TransactionScope.h"
 #include "integration/MontaTriggersIntegracao.h"
 #include "schema/Erro.h"
+#include "schema/PreparaConsulta.h"
 
 #include <algorithm>
 #include <array>
@@ -67,6 +71,49 @@ bool ExcluiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
     for (auto sufixo : sufixos)
         rotinas.ExecutaComando(conexao, query, "DROP TRIGGER " + tabela + std::string(sufixo));
     return true;
+}
+
+TriggersSubstituidas SubstituiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
+                                                 db::Connection& conexao, db::Query& query,
+                                                 db::Query& consultaChave, db::Query& consultaTriggers,
+                                                 const std::string& tabela, bool recria) {
+    TriggersSubstituidas feito;
+    std::vector<std::string> comandos;
+    if (existeAlgumTrigger(consultaTriggers, tabela)) {
+        feito.excluidas = true;
+        for (auto sufixo : sufixos)
+            comandos.push_back("DROP TRIGGER " + tabela + std::string(sufixo));
+    }
+    if (recria && !TabelaPermiteIntegracao(tabela)) {
+        feito.criacao = ResultadoTriggers::NaoPermitida;
+    } else if (recria) {
+        schema::ChavePrimaria campos;
+        rotinas.LeChavePrimaria(consultaChave, tabela, campos);
+        if (campos.front().empty()) {
+            feito.criacao = ResultadoTriggers::SemChavePrimaria;
+        } else {
+            if (const auto excedentes = CamposChaveExcedentes(conexao, tabela); !excedentes.empty())
+                throw schema::Erro(DescreveChaveExcedente(tabela, excedentes));
+            const auto textos = MontaTriggersIntegracao(tabela, campos);
+            comandos.insert(comandos.end(), {textos.inclusao, textos.alteracao, textos.exclusao});
+            feito.criacao = ResultadoTriggers::Criadas;
+        }
+    }
+    if (comandos.empty())
+        return feito;
+    // As ExecutaComando, what is open is committed first; the drops and creations then share
+    // one transaction.
+    db::ConfirmaTransacao(conexao, 1);
+    db::TransactionScope transacao(conexao);
+    for (const auto& comando : comandos)
+        base::comContexto<schema::Erro>("Erro ao executar comando " + comando + " : Motivo.: ", [&] {
+            schema::preparaConsulta(conexao, query);
+            query.setSql(comando);
+            query.execute();
+        });
+    base::comContexto<schema::Erro>("Erro ao executar comando " + comandos.back() + " : Motivo.: ",
+                                    [&] { transacao.commit(); });
+    return feito;
 }
 
 } // namespace integracao

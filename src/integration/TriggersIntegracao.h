@@ -41,4 +41,21 @@ ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguraca
 bool ExcluiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
                               db::Query& query, db::Query& consultaTriggers, const std::string& tabela);
 
+// What SubstituiTriggersIntegracao did: whether the table had triggers that it dropped, and,
+// when asked to create them anew, what came of it.
+struct TriggersSubstituidas {
+    bool excluidas = false;
+    ResultadoTriggers criacao = ResultadoTriggers::JaExistem;
+};
+
+// Drops the table's triggers (when any exists) and, when recria, creates them anew from its
+// current key, with the statements of ExcluiTriggersIntegracao and CriaTriggersIntegracao, all
+// in one commit: every other connection sees the old triggers or the new ones, never none, so
+// no change the ERP commits meanwhile escapes the change log. A failure undoes all of it (the
+// table keeps the triggers it had) and raises the toolkit's "Erro ao executar comando ...".
+TriggersSubstituidas SubstituiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas,
+                                                 db::Connection& conexao, db::Query& query,
+                                                 db::Query& consultaChave, db::Query& consultaTriggers,
+                                                 const std::string& tabela, bool recria);
+
 } // namespace integracao

@@ -157,7 +157,14 @@ TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
         EXPECT_EQ(purge.codigo, 0) << purge.saida << purge.erros;
         const auto limpeza = integweb({"clean-customers"});
         EXPECT_NE(limpeza.sinal, SIGKILL) << limpeza.erros;
-        operacoes += 3;
+        // A changed selection: the captured table's triggers made anew, another table's added
+        // and removed, while its customers keep changing.
+        for (const auto& selecao : {std::vector<std::string>{"capture", "add", "CLIENTE", "PRODUTO"},
+                                    std::vector<std::string>{"capture", "remove", "PRODUTO"}}) {
+            const auto fim = integweb(selecao);
+            EXPECT_EQ(fim.codigo, 0) << fim.saida << fim.erros;
+        }
+        operacoes += 5;
     }
     for (auto& u : usuarios)
         u->para();
