@@ -216,6 +216,66 @@ TEST_F(TriggersIntegracao, RecreationFollowsAChangedKey) {
     EXPECT_THAT(itens(), ElementsAre(item("I", "PROMOCAOPRODUTO", {"G2", "8"})));
 }
 
+// Re-created while the ERP works: at every statement another connection still sees the three
+// triggers, and a change it commits meanwhile is captured; the new triggers follow the new key.
+// A re-creation that fails keeps the triggers the table had.
+TEST_F(TriggersIntegracao, ReplacementNeverLeavesTheTableUncaptured) {
+    capturando("PROMOCAOPRODUTO");
+    executa("DELETE FROM PROMOCAOPRODUTO");
+    executa("ALTER TABLE PROMOCAOPRODUTO DROP CONSTRAINT PK_PROMOCAOPRODUTO");
+    executa("ALTER TABLE PROMOCAOPRODUTO ADD CONSTRAINT PK_PROMOCAOPRODUTO PRIMARY KEY (CODGRADE, CODPROMO)");
+    limpaLog();
+    auto outra = banco.connect();
+    std::vector<std::int64_t> vistos;
+    int promocao = 0;
+    Gravador gravador(cn);
+    const int observador = cn.addObserver([&](const db::StatementEvent& e) {
+        if (!e.sql.starts_with("DROP TRIGGER") && !e.sql.starts_with("CREATE TRIGGER"))
+            return;
+        vistos.push_back(db::asInt(outra->scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = "
+                                                 "'PROMOCAOPRODUTO' AND RDB$TRIGGER_NAME LIKE 'PROMOCAOPRODUTO/_%' "
+                                                 "ESCAPE '/'")));
+        outra->execute("INSERT INTO PROMOCAOPRODUTO (CODPROMO, CODPROD, CODGRADE) VALUES (" +
+                       std::to_string(++promocao) + ", 'P1', 'G1')");
+    });
+    const auto feito = integracao::SubstituiTriggersIntegracao(rotinas, cn, query, consultaChave, consultaTriggers,
+                                                               "PROMOCAOPRODUTO", true);
+    cn.removeObserver(observador);
+    EXPECT_TRUE(feito.excluidas);
+    EXPECT_EQ(feito.criacao, ResultadoTriggers::Criadas);
+    EXPECT_THAT(vistos, ElementsAre(3, 3, 3, 3, 3, 3));
+    EXPECT_EQ(itens().size(), 6u); // every insert of the other connection
+    EXPECT_THAT(gravador.comandos(),
+                ElementsAre("DROP TRIGGER PROMOCAOPRODUTO_INC", "DROP TRIGGER PROMOCAOPRODUTO_ALT",
+                            "DROP TRIGGER PROMOCAOPRODUTO_EXC", StartsWith("CREATE TRIGGER PROMOCAOPRODUTO_INC"),
+                            StartsWith("CREATE TRIGGER PROMOCAOPRODUTO_ALT"),
+                            StartsWith("CREATE TRIGGER PROMOCAOPRODUTO_EXC")));
+    limpaLog();
+    executa("INSERT INTO PROMOCAOPRODUTO (CODPROMO, CODPROD, CODGRADE) VALUES (50, 'P2', 'G2')");
+    EXPECT_THAT(itens(), ElementsAre(item("I", "PROMOCAOPRODUTO", {"G2", "50"})));
+
+    // The server refuses to commit triggers built on the key changed back: the old ones stay.
+    const auto antes = triggersDe("PROMOCAOPRODUTO");
+    executa("CREATE EXCEPTION E_SEM_DDL 'sem ddl'");
+    executa("CREATE TRIGGER T_SEM_DDL ON TRANSACTION COMMIT AS BEGIN IF (EXISTS(SELECT 1 FROM RDB$TRIGGERS "
+            "WHERE RDB$TRIGGER_NAME = 'PROMOCAOPRODUTO_INC' AND RDB$TRIGGER_SOURCE CONTAINING 'CODPROMO, "
+            "NEW.CODGRADE')) THEN EXCEPTION E_SEM_DDL; END");
+    executa("ALTER TABLE PROMOCAOPRODUTO DROP CONSTRAINT PK_PROMOCAOPRODUTO");
+    executa("ALTER TABLE PROMOCAOPRODUTO ADD CONSTRAINT PK_PROMOCAOPRODUTO PRIMARY KEY (CODPROMO, CODGRADE)");
+    try {
+        integracao::SubstituiTriggersIntegracao(rotinas, cn, query, consultaChave, consultaTriggers,
+                                                "PROMOCAOPRODUTO", true);
+        ADD_FAILURE() << "recriou";
+    } catch (const schema::Erro& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sem ddl"));
+    }
+    EXPECT_FALSE(cn.inTransaction());
+    EXPECT_EQ(triggersDe("PROMOCAOPRODUTO"), antes);
+    limpaLog();
+    executa("INSERT INTO PROMOCAOPRODUTO (CODPROMO, CODPROD, CODGRADE) VALUES (51, 'P2', 'G3')");
+    EXPECT_THAT(itens(), ElementsAre(item("I", "PROMOCAOPRODUTO", {"G3", "51"})));
+}
+
 TEST_F(TriggersIntegracao, RepeatedCreationCreatesNothing) {
     garanteNucleo();
     ASSERT_EQ(cria("UNIDADES"), ResultadoTriggers::Criadas);
