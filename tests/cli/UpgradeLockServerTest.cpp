@@ -11,7 +11,6 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -33,32 +32,17 @@ protected:
         if (!server.available()) {
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
         }
-        file = server.dataDir /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
-        std::filesystem::remove(file);
-        std::filesystem::copy_file(testsupport::demoTemplate(), file);
-        // The server opens its files as its own user.
-        if (const auto* fb = ::getpwnam("firebird")) {
-            ASSERT_EQ(::chown(file.c_str(), fb->pw_uid, fb->pw_gid), 0);
-        }
+        banco.emplace(server);
     }
-    void TearDown() override {
-        if (server.available())
-            std::filesystem::remove(file);
-    }
-    db::ConnectionParams params() const { return {server.location(file), "SYSDBA", server.password}; }
-    std::unique_ptr<db::Connection> connect() const {
-        auto c = std::make_unique<db::Connection>(params());
-        c->open();
-        return c;
-    }
+    db::ConnectionParams params() const { return banco->params(); }
+    std::unique_ptr<db::Connection> connect() const { return banco->connect(); }
     std::vector<std::string> upgradeCommand() const {
-        return {INTEGWEB_CLI, "--database", server.location(file), "--user",
-                "SYSDBA",     "--password", server.password,       "upgrade"};
+        return {INTEGWEB_CLI, "--database", banco->location(), "--user",
+                "SYSDBA",     "--password", server.password,   "upgrade"};
     }
 
     testsupport::TestServer server;
-    std::filesystem::path file;
+    std::optional<testsupport::DemoNoServidor> banco;
 };
 
 TEST_F(UpgradeLock, ASecondRunWaitsThenNamesTheRunningOneAndGetsTheLockOnceItEnds) {
@@ -109,7 +93,7 @@ TEST_F(UpgradeLock, TwoUpgradesAtOnceNeverCollide) {
 
 TEST_F(UpgradeLock, AKilledUpgradeLeavesNoLockBehind) {
     testsupport::ProcessoFilho run(
-        {UPGRADE_KILL_CHILD, server.location(file), "SYSDBA", server.password, "200"});
+        {UPGRADE_KILL_CHILD, banco->location(), "SYSDBA", server.password, "200"});
     ASSERT_EQ(run.aguarda().sinal, SIGKILL);
     auto c = connect();
     EXPECT_NO_THROW(BloqueioAtualizacao next(*c, 5s, "CAIXA-03"));

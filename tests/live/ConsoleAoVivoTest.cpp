@@ -11,12 +11,10 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,26 +31,13 @@ protected:
         server = testsupport::testServer();
         if (!server.available())
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
-        file = server.dataDir / "ao-vivo.fdb";
-        std::filesystem::remove(file);
-        std::filesystem::copy_file(testsupport::demoTemplate(), file);
-        if (const auto* fb = ::getpwnam("firebird")) {
-            ASSERT_EQ(::chown(file.c_str(), fb->pw_uid, fb->pw_gid), 0);
-        }
+        banco.emplace(server);
     }
-    void TearDown() override {
-        if (server.available())
-            std::filesystem::remove(file);
-    }
-    db::ConnectionParams params() const { return {server.location(file), "SYSDBA", server.password}; }
-    std::unique_ptr<db::Connection> connect() const {
-        auto c = std::make_unique<db::Connection>(params());
-        c->open();
-        return c;
-    }
+    db::ConnectionParams params() const { return banco->params(); }
+    std::unique_ptr<db::Connection> connect() const { return banco->connect(); }
     testsupport::FimProcesso integweb(std::vector<std::string> argumentos) const {
-        argumentos.insert(argumentos.begin(), {INTEGWEB_CLI, "--database", server.location(file), "--user",
-                                               "SYSDBA", "--password", server.password});
+        argumentos.insert(argumentos.begin(), {INTEGWEB_CLI, "--database", banco->location(), "--user", "SYSDBA",
+                                               "--password", server.password});
         testsupport::ProcessoFilho processo(argumentos);
         return processo.aguarda();
     }
@@ -95,7 +80,7 @@ protected:
     }
 
     testsupport::TestServer server;
-    std::filesystem::path file;
+    std::optional<testsupport::DemoNoServidor> banco;
 };
 
 TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
