@@ -215,7 +215,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), fmt::format("{}={}", keyName, value));
 }
 
-void IniFile::save() const {
+void IniFile::save(Permissao permissao) const {
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         text += lines_[i];
@@ -226,7 +226,7 @@ void IniFile::save() const {
         text = utf8ToWin1252(text);
     else if (byteOrderMark_)
         text.insert(0, Utf8ByteOrderMark);
-    writeFileAtomically(path_, text);
+    writeFileAtomically(path_, text, permissao);
 }
 
 } // namespace base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileIo.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,9 +51,9 @@ public:
     // when a Windows-1252 file cannot hold the text.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes the file atomically; on failure the file on disk is unchanged and
-    // std::runtime_error carries the system's reason.
-    void save() const;
+    // Writes the file atomically (a file of credentials with Permissao::Privada); on failure the
+    // file on disk is unchanged and std::runtime_error carries the system's reason.
+    void save(Permissao permissao = Permissao::Comum) const;
 
 private:
     struct Section {
