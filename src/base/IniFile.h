@@ -28,7 +28,8 @@ public:
     };
 
     // A missing file gives an empty INI that save() creates. A file that cannot be read throws
-    // std::runtime_error. Texts are UTF-8 in memory whatever the encoding on disk.
+    // std::runtime_error. Texts are UTF-8 in memory whatever the encoding on disk. A Windows-1252
+    // file whose bytes are UTF-8 beyond ASCII (saved so by an editor) is read, and saved, as UTF-8.
     explicit IniFile(std::filesystem::path path, Encoding encoding = Encoding::Win1252);
 
     const std::filesystem::path& path() const { return path_; }

@@ -225,4 +225,39 @@ TEST_F(Programa, AnIniThatIsNotARegularFileOrTooLargeIsRefusedAtOnce) {
     }
 }
 
+// Folders with accents, common at the customers: created, opened from the command line, and
+// from caminho.ini written in Windows-1252 (as the Windows programs write it) or in UTF-8.
+TEST_F(Programa, DatabasePathsWithAccentsOpenEmbedded) {
+    const auto pasta = outra / "Lojão São João";
+    std::filesystem::create_directories(pasta);
+    const auto banco = pasta / "dé.fdb";
+    auto r = integweb({"demo-db", "create", banco.string(), "--ini-out", (outra / "criado.ini").string()});
+    ASSERT_EQ(r.codigo, 0) << texto(r);
+    ASSERT_TRUE(std::filesystem::exists(banco));
+
+    r = integweb({"--database", banco.string(), "--user", "SYSDBA", "--password", "x", "info"});
+    EXPECT_EQ(r.codigo, 0) << texto(r);
+    EXPECT_THAT(r.saida, HasSubstr(banco.string()));
+
+    const std::string usuario = base::Codifica("SYSDBA", 32), senha = base::Codifica("x", 32);
+    const std::string emUtf8 = banco.string();
+    std::string em1252;
+    for (std::size_t i = 0; i < emUtf8.size(); ++i) // ã é ç... are two bytes in UTF-8, one in 1252
+        if (static_cast<unsigned char>(emUtf8[i]) == 0xC3)
+            em1252 += static_cast<char>(static_cast<unsigned char>(emUtf8[++i]) + 0x40);
+        else
+            em1252 += emUtf8[i];
+    for (const auto& [nome, caminho] : {std::pair{"1252.ini", em1252}, std::pair{"utf8.ini", emUtf8}}) {
+        SCOPED_TRACE(nome);
+        const auto ini = outra / nome;
+        testsupport::writeFile(ini, "[DATABASEESTOQUE]\r\nCAMINHO=" + caminho + "\r\nUSUARIO=" + usuario +
+                                        "\r\nSENHA=" + senha + "\r\n");
+        r = integweb({"--ini", ini.string(), "status"});
+        EXPECT_NE(r.codigo, 2) << texto(r);
+        EXPECT_THAT(texto(r), Not(HasSubstr("transliterate")));
+    }
+    r = integweb({"--ini", (outra / "criado.ini").string(), "info"});
+    EXPECT_EQ(r.codigo, 0) << texto(r);
+}
+
 } // namespace
