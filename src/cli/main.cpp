@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("purge", "Exclui os itens que todas as máquinas já receberam até a data");
     std::string purgeAte;
     bool purgeSim = false;
-    purge->add_option("--ate", purgeAte, "Data DD/MM/AAAA")->required();
+    purge->add_option("--ate", purgeAte, "Data completa DD/MM/AAAA (nada é completado)")->required();
     purge->add_flag("--sim", purgeSim, "Exclui de fato; sem ele, só conta o que seria excluído");
 
     auto* status =
@@ -114,7 +114,9 @@ int main(int argc, char** argv) {
     config->require_subcommand(1);
     auto* configShow =
         config->add_subcommand("show", "Mostra a configuração (abre como a janela: atualiza a estrutura)");
-    auto* configSet = config->add_subcommand("set", "Altera a configuração e grava como o Ok da janela");
+    auto* configSet = config->add_subcommand(
+        "set", "Altera a configuração e grava como o Ok da janela, que também esvazia INTEGERRO (os erros "
+               "registrados pela integração); valores fora do que o campo guarda são recusados sem gravar nada");
     cli::ConfigSetOptions configOptions;
     configSet->add_option("--itens", configOptions.itens, "Itens sincronizados por vez");
     configSet->add_option("--fila", configOptions.fila, "Registros processados pela fila por minuto");
