@@ -46,6 +46,7 @@ TRESTBO& TRESTBO::Biblioteca() {
             ::dlclose(nova.handle_);
         throw ErroREST("Erro ao carregar a biblioteca QuorvanREST.dll.");
     }
+    busca(nova.handle_, "QRUltimoErro", nova.UltimoErro);
     instancia = new TRESTBO(nova);
     return *instancia;
 }

@@ -17,6 +17,7 @@ public:
 
     QRRequestFn Request = nullptr;
     QRGeraSHA256Fn GeraSHA256 = nullptr;
+    QRUltimoErroFn UltimoErro = nullptr; // null in a library older than this export
 
     // Texts in the program's UTF-8, converted to and from the library's UTF-16.
     QRTexto alocaTexto(const std::string& utf8) const;

@@ -61,6 +61,12 @@ void TRESTExecutor::Executa() {
     biblioteca.liberaTexto(corpo);
     codigo_ = resposta.Status;
     tipoCorpo_ = resposta.TipoCorpo;
+    motivo_.clear();
+    if (codigo_ == 0 && biblioteca.UltimoErro) {
+        const QRTexto motivo = biblioteca.UltimoErro(); // same thread, right after the call
+        motivo_ = biblioteca.leTexto(motivo);
+        biblioteca.liberaTexto(motivo);
+    }
     executada_ = true;
 }
 

@@ -23,6 +23,8 @@ public:
     std::uint8_t TipoCorpoResposta() const;
     // The status is below 200 or above 399 (0: the exchange itself failed).
     bool ErroResposta() const;
+    // With status 0: why the exchange failed, as the library tells; empty when it cannot.
+    const std::string& MotivoFalha() const { return motivo_; }
 
 private:
     RequisicaoREST requisicao_;
@@ -30,6 +32,7 @@ private:
     std::int32_t codigo_ = 0;
     std::uint8_t tipoCorpo_ = 0;
     std::string corpo_;
+    std::string motivo_;
 };
 
 } // namespace analytics

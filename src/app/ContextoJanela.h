@@ -3,6 +3,7 @@
 #include "app/LoginValues.h"
 #include "app/Prompts.h"
 #include "base/Clock.h"
+#include "conexao/ParametrosConexao.h"
 #include "db/BackgroundWork.h"
 #include "db/Connection.h"
 
@@ -25,6 +26,9 @@ struct ContextoJanela {
     // Takes database work a window leaves running as it closes and keeps it going until the
     // program ends, which stops it. Without one, the window stops that work as it closes.
     std::function<void(std::unique_ptr<db::BackgroundWork>)> mantemEmSegundoPlano = {};
+    // The caminho.ini of the run (the console's: beside the executable), where the log keys and
+    // the e-mail's CA file and own connection come from.
+    conexao::OrigemCaminhoIni caminhoIni = {};
 };
 
 } // namespace app

@@ -11,8 +11,6 @@
 
 namespace app {
 MenuPrin::MenuPrin(Prompts& prompts) : prompts_(prompts), dbQuorvan_("Quorvan", "DbQuorvan") {
-    // The alias database is only opened by the login, with the server's default administrator.
-    dbQuorvan_.setCredentials("SYSDBA", "masterkey");
     permitidos_.fill(true);
     panels_[4] = TextoPainel4;
 }
@@ -54,6 +52,8 @@ bool MenuPrin::ConectaBanco() {
         const auto dados = conexao::lerDadosCaminhoIni(arquivo);
         cnQuorvan_.close();
         cnQuorvan_.open(conexao::parametrosConexao(dados));
+        // The login opens the alias database, the same ERP database, as the main connection does.
+        dbQuorvan_.setMainConnection(cnQuorvan_.params());
     } catch (const std::exception& error) {
         prompts_.message(Icon::Information, TituloInformacao, std::string(MensagemSemConexao) + "\r" + error.what());
     }

@@ -26,7 +26,7 @@ void gravarCaminhoIni(const std::filesystem::path& arquivo, const CaminhoIni& va
     ini.writeString(SecaoDatabaseEstoque, ChaveCaminho, valores.caminho);
     ini.writeString(SecaoDatabaseEstoque, ChaveUsuario, Codifica(valores.usuario, LarguraCodigoCaminhoIni));
     ini.writeString(SecaoDatabaseEstoque, ChaveSenha, Codifica(valores.senha, LarguraCodigoCaminhoIni));
-    ini.save();
+    ini.save(Permissao::Privada);
 }
 
 } // namespace base

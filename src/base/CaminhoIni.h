@@ -34,8 +34,9 @@ std::filesystem::path caminhoIniPadrao();
 CaminhoIni lerCaminhoIni(const std::filesystem::path& arquivo);
 
 // Writes the three keys of DATABASEESTOQUE (location as typed, user and password encoded) and
-// keeps every other section of the file. Throws EncodingError for text that Windows-1252 cannot
-// hold (nothing is written then) and std::runtime_error when the file cannot be saved.
+// keeps every other section of the file, which is then its owner's alone (0600). Throws
+// EncodingError for text that Windows-1252 cannot hold (nothing is written then) and
+// std::runtime_error when the file cannot be saved.
 void gravarCaminhoIni(const std::filesystem::path& arquivo, const CaminhoIni& valores);
 
 } // namespace base

@@ -1,6 +1,7 @@
 #include "base/FileIo.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cerrno>
 #include <random>
 #include <stdexcept>
@@ -27,14 +28,13 @@ std::string systemReason(int error) {
 // Closes the descriptor and removes the temporary file unless the rename took it over.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target) {
+    TemporaryFile(const std::filesystem::path& target, mode_t mode) {
         static std::atomic<unsigned> counter{0};
         std::random_device random;
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             path_ = target;
             path_ += fmt::format(".tmp{}-{}-{:08x}", ::getpid(), counter++, random());
-            // 0666 lets the umask decide the mode of a new file, as for any file we create.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ < 0 && errno != EEXIST)
                 break;
         }
@@ -90,13 +90,26 @@ void syncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-std::optional<std::string> readFileIfExists(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readFileIfExists(const std::filesystem::path& path, std::size_t maxSize) {
+    // Non-blocking, so a FIFO without a writer cannot hold the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
         throw std::runtime_error(
             fmt::format("Não foi possível ler o arquivo \"{}\": {}", path.string(), systemReason(errno)));
+    }
+    struct stat info {};
+    const int statResult = ::fstat(fd, &info);
+    const int statError = errno;
+    if (statResult != 0 || !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > maxSize) {
+        ::close(fd);
+        const std::string reason =
+            statResult != 0          ? systemReason(statError)
+            : !S_ISREG(info.st_mode) ? std::string("não é um arquivo comum")
+                                     : fmt::format("tem {} bytes, mais que o limite de {} KiB",
+                                                   static_cast<std::uintmax_t>(info.st_size), maxSize / 1024);
+        throw std::runtime_error(fmt::format("Não foi possível ler o arquivo \"{}\": {}.", path.string(), reason));
     }
     std::string content;
     char buffer[16384];
@@ -113,12 +126,17 @@ std::optional<std::string> readFileIfExists(const std::filesystem::path& path) {
                 fmt::format("Não foi possível ler o arquivo \"{}\": {}", path.string(), systemReason(error)));
         }
         content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > maxSize) { // grown since, or a file whose size the system does not tell
+            ::close(fd);
+            throw std::runtime_error(fmt::format("Não foi possível ler o arquivo \"{}\": tem mais que o limite de {} KiB.",
+                                                 path.string(), maxSize / 1024));
+        }
     }
     ::close(fd);
     return content;
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content, Permissao permissao) {
     // Through a symbolic link the file it points to is replaced, not the link.
     std::filesystem::path target = path;
     std::error_code ec;
@@ -128,9 +146,15 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
             target = resolved;
     }
 
-    TemporaryFile temporary(target);
+    // 0666 lets the umask decide the mode of a new file; a private one is never readable by
+    // others, not even for a moment before its mode is set.
+    TemporaryFile temporary(target, permissao == Permissao::Privada ? 0600 : 0666);
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && ::fchmod(temporary.fd(), existing.st_mode & 07777) != 0)
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    mode_t mode = exists ? existing.st_mode & 07777 : 0;
+    if (permissao == Permissao::Privada)
+        mode = exists ? mode & 0600 : 0600;
+    if ((exists || permissao == Permissao::Privada) && ::fchmod(temporary.fd(), mode) != 0)
         failWriting(path, errno);
     if (!writeAll(temporary.fd(), content) || ::fsync(temporary.fd()) != 0 || temporary.close() != 0)
         failWriting(path, errno);

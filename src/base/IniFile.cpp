@@ -2,6 +2,7 @@
 
 #include "base/Texto.h"
 #include "base/FileIo.h"
+#include "base/Utf8.h"
 #include "base/Win1252.h"
 
 #include <algorithm>
@@ -55,6 +56,23 @@ std::string_view withoutQuotes(std::string_view value) {
     return value;
 }
 
+// Valid UTF-8 holding at least one character beyond ASCII.
+bool escritoEmUtf8(std::string_view text) {
+    bool alemDoAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto sequence = decodeUtf8At(text, i);
+        if (sequence.length == 0)
+            return false;
+        alemDoAscii = true;
+        i += sequence.length;
+    }
+    return alemDoAscii;
+}
+
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -71,6 +89,10 @@ IniFile::IniFile(std::filesystem::path path, Encoding encoding)
         encoding_ = Encoding::Utf8;
         content.erase(0, Utf8ByteOrderMark.size());
     }
+    // Edited on Linux, a Windows-1252 file comes back as UTF-8 (without a mark): its accented
+    // paths would read as "Ã£". Natural Windows-1252 text is almost never valid UTF-8.
+    if (encoding_ == Encoding::Win1252 && escritoEmUtf8(content))
+        encoding_ = Encoding::Utf8;
     if (encoding_ == Encoding::Win1252)
         content = win1252ToUtf8(content);
     if (content.empty())
@@ -215,7 +237,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), fmt::format("{}={}", keyName, value));
 }
 
-void IniFile::save() const {
+void IniFile::save(Permissao permissao) const {
     std::string text;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         text += lines_[i];
@@ -226,7 +248,7 @@ void IniFile::save() const {
         text = utf8ToWin1252(text);
     else if (byteOrderMark_)
         text.insert(0, Utf8ByteOrderMark);
-    writeFileAtomically(path_, text);
+    writeFileAtomically(path_, text, permissao);
 }
 
 } // namespace base

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileIo.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,7 +28,8 @@ public:
     };
 
     // A missing file gives an empty INI that save() creates. A file that cannot be read throws
-    // std::runtime_error. Texts are UTF-8 in memory whatever the encoding on disk.
+    // std::runtime_error. Texts are UTF-8 in memory whatever the encoding on disk. A Windows-1252
+    // file whose bytes are UTF-8 beyond ASCII (saved so by an editor) is read, and saved, as UTF-8.
     explicit IniFile(std::filesystem::path path, Encoding encoding = Encoding::Win1252);
 
     const std::filesystem::path& path() const { return path_; }
@@ -49,9 +52,9 @@ public:
     // when a Windows-1252 file cannot hold the text.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
 
-    // Writes the file atomically; on failure the file on disk is unchanged and
-    // std::runtime_error carries the system's reason.
-    void save() const;
+    // Writes the file atomically (a file of credentials with Permissao::Privada); on failure the
+    // file on disk is unchanged and std::runtime_error carries the system's reason.
+    void save(Permissao permissao = Permissao::Comum) const;
 
 private:
     struct Section {

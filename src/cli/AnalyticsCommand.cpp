@@ -4,6 +4,7 @@
 #include "analytics/TThreadDataAnalyticsRest.h"
 #include "base/HostName.h"
 #include "base/Texto.h"
+#include "base/Utf8.h"
 #include "base/Versao.h"
 #include "db/Query.h"
 #include "login/TParaDivDao.h"
@@ -12,6 +13,8 @@
 
 namespace cli {
 namespace {
+
+constexpr std::size_t LarguraCodigoFilial = 2; // FILIAIS.CODEMPRESA, CHAR2
 
 struct Filial {
     std::string codigo, nome, cgc;
@@ -38,6 +41,11 @@ std::optional<Filial> buscaFilial(db::Connection& c, const std::optional<std::st
 
 int runAnalyticsTest(db::Connection& connection, const std::optional<std::string>& filial, std::ostream& out,
                      std::ostream& err) {
+    if (filial && base::contaCaracteres(*filial) > LarguraCodigoFilial) {
+        err << fmt::format("Código de filial inválido: \"{}\" tem {} caracteres; o limite é {}.\n", *filial,
+                           base::contaCaracteres(*filial), LarguraCodigoFilial);
+        return 1;
+    }
     const std::optional<Filial> f = buscaFilial(connection, filial);
     if (!f) {
         err << (filial ? fmt::format("Filial {} não encontrada.\n", *filial)
@@ -61,7 +69,10 @@ int runAnalyticsTest(db::Connection& connection, const std::optional<std::string
         executor->Executa();
         const int codigo = executor->CodigoResposta();
         if (codigo == 0)
-            out << "Código da resposta: 0 (sem resposta do serviço)\n";
+            out << (executor->MotivoFalha().empty()
+                        ? std::string("Código da resposta: 0 (sem resposta do serviço)\n")
+                        : fmt::format("Código da resposta: 0 (sem resposta do serviço: {})\n",
+                                      executor->MotivoFalha()));
         else
             out << fmt::format("Código da resposta: {}\n", codigo);
         out << "Corpo da resposta:\n" << executor->CorpoResposta() << '\n';

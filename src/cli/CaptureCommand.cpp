@@ -1,6 +1,7 @@
 #include "cli/CaptureCommand.h"
 
 #include "base/Texto.h"
+#include "base/Utf8.h"
 #include "db/Query.h"
 #include "integration/ConsultasTriggersIntegracao.h"
 #include "integration/GaranteNucleoCaptura.h"
@@ -17,10 +18,15 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kMaxKeyFields = 10; // the change log holds CHAVE0 to CHAVE9
+constexpr std::size_t kMaxNameLength = 31; // Firebird 3's identifiers
 
 // Why a table cannot carry capture triggers, or nothing when it can.
 std::optional<std::string> refusal(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& c,
                                    const std::string& table) {
+    // Checked here: the engine would answer a longer name with a raw truncation error.
+    if (base::contaCaracteres(table) > kMaxNameLength)
+        return fmt::format("Nome de tabela longo demais: {} caracteres; o limite é {}.",
+                           base::contaCaracteres(table), kMaxNameLength);
     if (!rotinas.fbExisteObjeto(c, "", table, schema::tipo::tabela))
         return fmt::format("Tabela {} não existe no banco de dados.", table);
     if (!integracao::TabelaPermiteIntegracao(table))

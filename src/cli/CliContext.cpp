@@ -3,6 +3,7 @@
 #include "base/CaminhoIni.h"
 #include "conexao/ParametrosConexao.h"
 #include "db/Error.h"
+#include "db/SenhasOcultas.h"
 #include "log/TLogArquivo.h"
 
 #include <fmt/format.h>
@@ -17,10 +18,14 @@ std::filesystem::path CliContext::iniPath() const {
     return options_.ini.empty() ? base::caminhoIniPadrao() : options_.ini;
 }
 
+conexao::OrigemCaminhoIni CliContext::origem() const {
+    return {iniPath(), {.caminho = options_.database, .usuario = options_.user, .senha = options_.password}};
+}
+
 db::ConnectionParams CliContext::connectionParams() const {
     try {
-        return conexao::parametrosConexao(conexao::lerDadosCaminhoIni(
-            iniPath(), {.caminho = options_.database, .usuario = options_.user, .senha = options_.password}));
+        const auto o = origem();
+        return conexao::parametrosConexao(conexao::lerDadosCaminhoIni(o.arquivo, o.substitutos));
     } catch (const conexao::ErroCaminhoIni& e) {
         if (e.motivo() != conexao::ErroCaminhoIni::Motivo::ArquivoAusente)
             throw;
@@ -49,7 +54,9 @@ db::Connection& CliContext::connection() {
 void CliContext::watch(db::Connection& connection) {
     if (!options_.traceSql)
         return;
-    connection.addObserver([this](const db::StatementEvent& e) {
+    connection.addObserver([this](const db::StatementEvent& evento) {
+        // A trace goes to screens, logs and tickets: no password, nor a code that turns back into one.
+        const auto e = db::semSenhas(evento);
         trace_ << "SQL> " << e.sql << '\n';
         for (const auto& [name, value] : e.params)
             trace_ << "     :" << name << " = " << (db::isNull(value) ? "NULL" : db::asString(value)) << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conexao/ParametrosConexao.h"
 #include "db/Connection.h"
 
 #include <filesystem>
@@ -20,13 +21,16 @@ struct GlobalOptions {
 };
 
 // Opens the main connection as the console does (from caminho.ini), with the overrides of
-// the command line; prints every statement to `trace` when asked.
+// the command line; prints every statement to `trace` when asked, passwords as '***'.
 class CliContext {
 public:
     CliContext(GlobalOptions options, std::ostream& trace);
 
     const GlobalOptions& options() const { return options_; }
     std::filesystem::path iniPath() const;
+    // The caminho.ini and substitutes of this run, for everything a command reads or writes
+    // outside the database.
+    conexao::OrigemCaminhoIni origem() const;
     db::ConnectionParams connectionParams() const;
     // The connection, opened on first use; failures carry the console's Portuguese text.
     db::Connection& connection();

@@ -4,11 +4,13 @@
 #include "app/LoginValues.h"
 #include "cli/PromptsTexto.h"
 #include "config/ConfigServer.h"
+#include "config/LimitesConfiguracao.h"
 #include "config/ValidaEmail.h"
 #include "notify/TEnvioEmailOffline.h"
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +30,6 @@ template <typename T> struct Opcao {
     T Campos::*campo;
 };
 
-// Typed into the window's count fields: digits only, three at most.
 constexpr Opcao<std::string> numeros[] = {
     {&ConfigSetOptions::itens, &Campos::edtItens},
     {&ConfigSetOptions::fila, &Campos::edtQtdRegistrosFila},
@@ -58,9 +59,10 @@ void aplica(const Tabela& opcoes, const ConfigSetOptions& o, Campos& c, Converte
 
 // The window's logic with nobody at the keyboard: boxes become lines of text.
 struct JanelaSemTela {
-    JanelaSemTela(db::Connection& connection, std::ostream& out, std::ostream& err)
+    JanelaSemTela(db::Connection& connection, const conexao::OrigemCaminhoIni& origem, std::ostream& out,
+                  std::ostream& err)
         : prompts(out, err), contexto{connection, prompts, login, base::systemClock(),
-                                      [](const std::string&) {}},
+                                      [](const std::string&) {}, {}, origem},
           janela(contexto) {
         janela.FormCreate();
     }
@@ -87,10 +89,62 @@ struct JanelaSemTela {
     bool fechada = false;
 };
 
+// Every option checked against what its field holds, before anything is opened or written:
+// the first refusal, or nothing.
+std::optional<std::string> recusa(const ConfigSetOptions& o, const conexao::OrigemCaminhoIni& origem) {
+    struct Numero {
+        const std::optional<std::string>& valor;
+        const char* opcao;
+        long minimo, maximo;
+    };
+    const Numero numeros[] = {
+        {o.itens, "--itens", 0, config::MaximoContagem},
+        {o.fila, "--fila", 0, config::MaximoContagem},
+        {o.porta, "--porta", 1, config::PortaMaxima},
+    };
+    for (const auto& n : numeros)
+        if (n.valor)
+            if (auto motivo = config::numeroRecusado(n.opcao, *n.valor, n.minimo, n.maximo))
+                return motivo;
+    struct Texto {
+        const std::optional<std::string>& valor;
+        const char* opcao;
+        std::size_t largura;
+    };
+    const Texto textos[] = {
+        {o.emailCliente, "--email-cliente", 0},
+        {o.remetente, "--remetente", config::LarguraTextoEmail},
+        {o.smtp, "--smtp", config::LarguraTextoEmail},
+        {o.usuario, "--usuario", config::LarguraTextoEmail},
+        {o.senha, "--senha", config::LarguraSenhaEmail},
+        {o.emailSuporte, "--email-suporte", config::LarguraTextoEmail},
+    };
+    for (const auto& t : textos)
+        if (t.valor)
+            if (auto motivo = config::textoRecusado(t.opcao, *t.valor, t.largura, &t.valor != &o.senha))
+                return motivo;
+    if (o.logCompleto && !logCompleto(*o.logCompleto))
+        return fmt::format("Valor inválido para --log-completo: \"{}\". Informe S ou N.", *o.logCompleto);
+    std::error_code ec;
+    if (o.logCompleto && !std::filesystem::exists(origem.caminho(), ec))
+        return fmt::format("--log-completo é gravado no caminho.ini, e o arquivo {} não existe. Informe-o com --ini.",
+                           origem.caminho().string());
+    return std::nullopt;
+}
+
 } // namespace
 
-int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& err) {
-    JanelaSemTela j(connection, out, err);
+std::optional<bool> logCompleto(std::string_view valor) {
+    if (valor == "S" || valor == "s")
+        return true;
+    if (valor == "N" || valor == "n")
+        return false;
+    return std::nullopt;
+}
+
+int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& err,
+                  const conexao::OrigemCaminhoIni& origem) {
+    JanelaSemTela j(connection, origem, out, err);
     if (j.prompts.houveFalha())
         return 1;
     const auto& c = j.janela.campos;
@@ -122,17 +176,21 @@ int runConfigShow(db::Connection& connection, std::ostream& out, std::ostream& e
     return j.fecha() ? 0 : 1;
 }
 
-int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ostream& out,
-                 std::ostream& err) {
-    JanelaSemTela j(connection, out, err);
+int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ostream& out, std::ostream& err,
+                 const conexao::OrigemCaminhoIni& origem) {
+    if (const auto motivo = recusa(o, origem)) {
+        err << *motivo << "\nNada foi gravado.\n";
+        return 1;
+    }
+    JanelaSemTela j(connection, origem, out, err);
     if (j.prompts.houveFalha())
         return 1;
     auto& c = j.janela.campos;
-    aplica(numeros, o, c, [](const std::string& v) { return config::ApenasDigitos(v).substr(0, 3); });
+    aplica(numeros, o, c);
     aplica(textos, o, c);
     aplica(marcas, o, c);
     if (o.logCompleto)
-        c.LogCompl = *o.logCompleto == "S" || *o.logCompleto == "s";
+        c.LogCompl = *logCompleto(*o.logCompleto);
     // As the window has it after loading: authentication exactly when there is a user name.
     c.chkAutenticado = !c.edtUsuarioEmail.empty();
     if (!j.janela.GravaConfiguracao())
@@ -141,8 +199,9 @@ int runConfigSet(db::Connection& connection, const ConfigSetOptions& o, std::ost
     return j.fecha() ? 0 : 1;
 }
 
-int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& err) {
-    JanelaSemTela j(connection, out, err);
+int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& err,
+                 const conexao::OrigemCaminhoIni& origem) {
+    JanelaSemTela j(connection, origem, out, err);
     if (j.prompts.houveFalha())
         return 1;
     j.janela.TestaEnvioEmail();
@@ -150,11 +209,11 @@ int runEmailTest(db::Connection& connection, std::ostream& out, std::ostream& er
     return j.fecha() && enviado ? 0 : 1;
 }
 
-int runEmailReport(db::Connection& connection, const std::string& texto, std::ostream& out,
-                   std::ostream& err) {
+int runEmailReport(db::Connection& connection, const std::string& texto, std::ostream& out, std::ostream& err,
+                   const conexao::OrigemCaminhoIni& origem) {
     try {
-        if (!notify::TEnvioEmailOffline::EnviarEmailErro(connection, "ServidorOffLine", texto, "", false,
-                                                         false)) {
+        if (!notify::TEnvioEmailOffline::EnviarEmailErro(connection, "ServidorOffLine", texto, "", false, false,
+                                                         base::systemClock(), origem.caminho())) {
             out << "Relatório retido: o último foi enviado há menos de 24 horas.\n";
             return 3;
         }

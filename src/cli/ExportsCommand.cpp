@@ -21,6 +21,15 @@ app::ContextoJanela contexto(db::Connection& conexao, app::Prompts& prompts) {
     return {conexao, prompts, semLogin, base::systemClock(), {}};
 }
 
+bool dataCompleta(std::string_view texto) {
+    if (texto.size() != 10)
+        return false;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if ((i == 2 || i == 5) ? texto[i] != '/' : (texto[i] < '0' || texto[i] > '9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<exportlog::Filtro> filtroPorNome(std::string_view nome) {
@@ -70,6 +79,12 @@ int runExportsShow(db::Connection& conexao, const std::string& ordem, exportlog:
 
 int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out, std::ostream& err,
              bool terminal) {
+    // The window completes a short date typed into its mask; a command line that deletes takes
+    // none of it as a guess.
+    if (!ate.empty() && !dataCompleta(ate)) {
+        err << fmt::format("Data inválida para --ate: \"{}\". Informe a data completa, dd/mm/aaaa.\n", ate);
+        return 1;
+    }
     PromptsTexto prompts(err, err);
     exportlog::CampoData campo;
     campo.texto = ate;

@@ -26,9 +26,9 @@ int runExportsShow(db::Connection& conexao, const std::string& ordem, exportlog:
                    std::ostream& out, std::ostream& err);
 
 // "integweb purge --ate D": counts what the purge up to D would delete; with `sim`, deletes it
-// and says how much went, then has what it deleted collected (saying so first on a terminal).
-// A refused date: the purge window's message and exit 1; a failed purge: its message, nothing
-// deleted, exit 2.
+// and says how much went (each naming the date), then has what it deleted collected (saying so
+// first on a terminal). D is a whole date, dd/mm/aaaa: nothing is completed. A refused date:
+// why, and exit 1; a failed purge: its message, nothing deleted, exit 2.
 int runPurge(db::Connection& conexao, const std::string& ate, bool sim, std::ostream& out, std::ostream& err,
              bool terminal = false);
 

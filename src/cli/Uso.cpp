@@ -26,6 +26,8 @@ const std::vector<Traducao>& traducoes() {
         add(R"(^(.+): (.+) requires (.+)$)", "A opção $2 exige $3.");
         add(R"(^(.+) excludes (.+)$)", "As opções $1 e $2 não podem ser usadas juntas.");
         add(R"(^(.+): Value (.+) not in (.+)$)", "Valor $2 inválido para $1.");
+        add(R"(^(.+): (.+) not in \{(.+)\}$)", "Valor $2 inválido para $1 (aceitos: $3).");
+        add(R"(^Could not convert: (.+) = (.+)$)", "Valor inválido para $1: $2.");
         add(R"(^(.+) (is not|not) a valid (.+)$)", "Valor inválido: $1.");
         return t;
     }();

@@ -9,9 +9,13 @@ class Error;
 
 namespace cli {
 
+// The exit code of every usage error (unknown command or option, missing or malformed value),
+// whatever the parser's own code.
+inline constexpr int SaidaUsoIncorreto = 2;
+
 // The command line speaks Portuguese, as the console does: the help's headings and the usage
 // errors of the argument parser. Global options (--ini, --database, --user, --password,
-// --trace-sql) are taken after the subcommand as well as before it. Call before adding
+// --password-file, --trace-sql) are taken after the subcommand as well as before it. Call before adding
 // subcommands: they inherit both settings.
 void configuraUso(CLI::App& app);
 

@@ -9,6 +9,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/LogCommand.h"
 #include "cli/ProbeCommand.h"
+#include "cli/SenhaInformada.h"
 #include "cli/StatusCommand.h"
 #include "cli/TargetsCommand.h"
 #include "cli/UpgradeCommand.h"
@@ -25,11 +26,18 @@ int main(int argc, char** argv) {
     cli::configuraUso(app);
 
     cli::GlobalOptions options;
-    std::string ini, database, user, password;
+    std::string ini, database, user, password, passwordFile;
     app.add_option("--ini", ini, "Arquivo caminho.ini (padrão: ao lado do executável)");
     auto* dbOpt = app.add_option("--database", database, "Local do banco de dados ([servidor:]caminho)");
     auto* userOpt = app.add_option("--user", user, "Usuário do banco de dados");
-    auto* pwOpt = app.add_option("--password", password, "Senha do banco de dados");
+    auto* pwOpt = app.add_option("--password", password,
+                                 "Senha do banco de dados (visível a todos na lista de processos: prefira "
+                                 "--password-file ou a variável INTEGWEB_PASSWORD)");
+    auto* pwFileOpt = app.add_option("--password-file", passwordFile,
+                                     "Arquivo cuja primeira linha é a senha do banco de dados (forma segura)");
+    pwFileOpt->excludes(pwOpt);
+    app.footer("A senha do banco de dados também pode vir da variável de ambiente INTEGWEB_PASSWORD (forma "
+               "segura, como --password-file).");
     app.add_flag("--trace-sql", options.traceSql, "Mostra cada instrução SQL enviada");
 
     auto* demoDb = app.add_subcommand("demo-db", "Banco de demonstração");
@@ -96,7 +104,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("purge", "Exclui os itens que todas as máquinas já receberam até a data");
     std::string purgeAte;
     bool purgeSim = false;
-    purge->add_option("--ate", purgeAte, "Data DD/MM/AAAA")->required();
+    purge->add_option("--ate", purgeAte, "Data completa DD/MM/AAAA (nada é completado)")->required();
     purge->add_flag("--sim", purgeSim, "Exclui de fato; sem ele, só conta o que seria excluído");
 
     auto* status =
@@ -106,7 +114,9 @@ int main(int argc, char** argv) {
     config->require_subcommand(1);
     auto* configShow =
         config->add_subcommand("show", "Mostra a configuração (abre como a janela: atualiza a estrutura)");
-    auto* configSet = config->add_subcommand("set", "Altera a configuração e grava como o Ok da janela");
+    auto* configSet = config->add_subcommand(
+        "set", "Altera a configuração e grava como o Ok da janela, que também esvazia INTEGERRO (os erros "
+               "registrados pela integração); valores fora do que o campo guarda são recusados sem gravar nada");
     cli::ConfigSetOptions configOptions;
     configSet->add_option("--itens", configOptions.itens, "Itens sincronizados por vez");
     configSet->add_option("--fila", configOptions.fila, "Registros processados pela fila por minuto");
@@ -151,7 +161,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help ends well; every usage error ends with the one code the README gives it.
+        return app.exit(e) == 0 ? 0 : cli::SaidaUsoIncorreto;
     }
 
     options.ini = ini;
@@ -159,8 +170,14 @@ int main(int argc, char** argv) {
         options.database = database;
     if (userOpt->count())
         options.user = user;
-    if (pwOpt->count())
-        options.password = password;
+
+    try {
+        options.password = cli::senhaInformada(pwOpt->count() ? std::optional(password) : std::nullopt,
+                                               pwFileOpt->count() ? std::optional(passwordFile) : std::nullopt);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return cli::SaidaUsoIncorreto;
+    }
 
     cli::CliContext context(options, std::cerr);
     try {
@@ -202,13 +219,13 @@ int main(int argc, char** argv) {
         if (status->parsed())
             return cli::runStatus(context.connection(), std::cout);
         if (configShow->parsed())
-            return cli::runConfigShow(context.connection(), std::cout, std::cerr);
+            return cli::runConfigShow(context.connection(), std::cout, std::cerr, context.origem());
         if (configSet->parsed())
-            return cli::runConfigSet(context.connection(), configOptions, std::cout, std::cerr);
+            return cli::runConfigSet(context.connection(), configOptions, std::cout, std::cerr, context.origem());
         if (emailTest->parsed())
-            return cli::runEmailTest(context.connection(), std::cout, std::cerr);
+            return cli::runEmailTest(context.connection(), std::cout, std::cerr, context.origem());
         if (emailReport->parsed())
-            return cli::runEmailReport(context.connection(), emailTexto, std::cout, std::cerr);
+            return cli::runEmailReport(context.connection(), emailTexto, std::cout, std::cerr, context.origem());
         if (cleanCustomers->parsed())
             return cli::runCleanCustomers(context.connection(), simular, std::cout, std::cerr,
                                           ::isatty(STDERR_FILENO) != 0);

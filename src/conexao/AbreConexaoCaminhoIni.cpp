@@ -1,16 +1,15 @@
 #include "conexao/AbreConexaoCaminhoIni.h"
 
-#include "base/CaminhoIni.h"
 #include "conexao/ParametrosConexao.h"
 
 namespace conexao {
 
-void AbreConexaoCaminhoIni(db::Connection& conexao) {
+void AbreConexaoCaminhoIni(db::Connection& conexao, const OrigemCaminhoIni& origem) {
     std::string caminho;
     try {
         DadosConexao dados;
         try {
-            dados = lerDadosCaminhoIni(base::caminhoIniPadrao());
+            dados = lerDadosCaminhoIni(origem.caminho(), origem.substitutos);
         } catch (const ErroCaminhoIni& e) {
             if (e.motivo() == ErroCaminhoIni::Motivo::CredenciaisNaoCodificadas)
                 throw;

@@ -18,6 +18,10 @@ bool credencialEmClaro(const base::IniFile& ini, std::string_view chave) {
 
 } // namespace
 
+std::filesystem::path OrigemCaminhoIni::caminho() const {
+    return arquivo.empty() ? base::caminhoIniPadrao() : arquivo;
+}
+
 DadosConexao lerDadosCaminhoIni(const std::filesystem::path& arquivo, const SubstitutosCaminhoIni& substitutos) {
     DadosConexao dados;
     if (!(substitutos.caminho && substitutos.usuario && substitutos.senha)) {

@@ -23,6 +23,16 @@ struct SubstitutosCaminhoIni {
     std::optional<std::string> senha;
 };
 
+// The caminho.ini a run works with, and the command line's substitutes for its connection. The
+// console's is the file beside the executable; a command's is the one of --ini. Whatever a run
+// reads or writes outside the database (its connections, the log keys, [EMAIL] CAFile) comes
+// from this one file, so a command never mixes two databases' settings.
+struct OrigemCaminhoIni {
+    std::filesystem::path arquivo; // empty: beside the executable
+    SubstitutosCaminhoIni substitutos;
+    std::filesystem::path caminho() const;
+};
+
 // Why caminho.ini gives no usable connection; the text says what to do about it.
 class ErroCaminhoIni : public ErroConexao {
 public:

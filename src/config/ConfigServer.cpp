@@ -1,7 +1,6 @@
 #include "config/ConfigServer.h"
 
 #include "app/TMessageUtil.h"
-#include "base/CaminhoIni.h"
 #include "base/CriptografiaUtil.h"
 #include "base/HostName.h"
 #include "base/IniFile.h"
@@ -268,15 +267,26 @@ void ConfigServer::CarregaParametros() {
 }
 
 void ConfigServer::CarregaOpcoesLog() {
-    const base::IniFile ini(base::caminhoIniPadrao());
+    const base::IniFile ini(contexto_.caminhoIni.caminho());
     campos.LogCompl = ini.readString("LOGCOMPLETO", "Ativo", "N") == "S";
 }
 
-void ConfigServer::GravaOpcoesLog() {
-    base::IniFile ini(base::caminhoIniPadrao());
+std::optional<base::IniFile> ConfigServer::preparaOpcoesLog() const {
+    // A command given the connection on its command line alone may have no caminho.ini: one
+    // holding only the log keys would stop every later run that relies on the file.
+    const auto arquivo = contexto_.caminhoIni.caminho();
+    std::error_code ec;
+    if (!std::filesystem::exists(arquivo, ec))
+        return std::nullopt;
+    base::IniFile ini(arquivo);
     ini.writeString("LOG", "Ativo", "S");
     ini.writeString("LOGCOMPLETO", "Ativo", campos.LogCompl ? "S" : "N");
-    ini.save();
+    return ini;
+}
+
+void ConfigServer::GravaOpcoesLog() {
+    if (const auto ini = preparaOpcoesLog())
+        ini->save(base::Permissao::Privada);
 }
 
 void ConfigServer::LogClick(bool marcado) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ContextoJanela.h"
+#include "base/IniFile.h"
 #include "db/BackgroundWork.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -98,6 +99,7 @@ public:
     // Loading and saving.
     void CarregaParametros();
     void CarregaOpcoesLog();
+    // Into the run's caminho.ini; nothing when that file does not exist.
     void GravaOpcoesLog();
     void GravaParametros();
     void GravaIntegracaoParaWeb();
@@ -140,6 +142,8 @@ public:
     bool ValidaSenhaEmail();
     bool ValidaPortaEmail();
     bool ValidaEmailSuporte();
+    // Every text the columns can hold: Windows-1252 characters within the column's width.
+    bool ValidaLimites();
     bool ValidaConfiguracaoEmail();
     // A field of the e-mail tab lost the focus; it is checked only when the last key was Enter.
     void SaidaCampo(Campo campo, bool ultimaTeclaEnter);
@@ -152,6 +156,7 @@ public:
         "e abra-a novamente.";
 
 private:
+    std::optional<base::IniFile> preparaOpcoesLog() const;
     void abreSegundaConexao();
     void leTabelas();
     void marcaTabelasComCaptura();

@@ -1,9 +1,12 @@
 #include "config/ConfigServer.h"
 
 #include "app/TMessageUtil.h"
+#include "config/LimitesConfiguracao.h"
 #include "config/ValidaEmail.h"
 #include "db/TransactionScope.h"
 #include "notify/TEnvioEmailOffline.h"
+
+#include <fmt/format.h>
 
 namespace config {
 
@@ -59,6 +62,31 @@ bool ConfigServer::ValidaPortaEmail() {
         return aviso("Porta para envio de e-mail não pode ficar em branco.", Campo::PortaEmail);
     if (ApenasDigitos(campos.edtPortaEmail) != campos.edtPortaEmail || campos.edtPortaEmail.size() > 9)
         return aviso("Porta para envio de e-mail é inválida. Informe apenas números.", Campo::PortaEmail);
+    if (numeroRecusado("Porta", campos.edtPortaEmail, 1, PortaMaxima))
+        return aviso(fmt::format("Porta para envio de e-mail é inválida. Informe um número de 1 a {}.",
+                                 PortaMaxima),
+                     Campo::PortaEmail);
+    return true;
+}
+
+bool ConfigServer::ValidaLimites() {
+    struct Texto {
+        const std::string& valor;
+        std::string_view rotulo;
+        std::size_t largura;
+        Campo campo;
+    };
+    const Texto textos[] = {
+        {campos.edtDestinatario, "Email Cliente", 0, Campo::Destinatario},
+        {campos.edtRemetente, "Email do remetente", LarguraTextoEmail, Campo::Remetente},
+        {campos.edtSMTP, "Servidor SMTP", LarguraTextoEmail, Campo::Smtp},
+        {campos.edtUsuarioEmail, "Usuário", LarguraTextoEmail, Campo::UsuarioEmail},
+        {campos.edtSenhaEmail, "Senha", LarguraSenhaEmail, Campo::SenhaEmail},
+        {campos.edtEmailSuporte, "Email do Suporte", LarguraTextoEmail, Campo::EmailSuporte},
+    };
+    for (const auto& t : textos)
+        if (const auto motivo = textoRecusado(t.rotulo, t.valor, t.largura, t.campo != Campo::SenhaEmail))
+            return aviso(*motivo, t.campo);
     return true;
 }
 
@@ -74,7 +102,7 @@ bool ConfigServer::ValidaEmailSuporte() {
 
 bool ConfigServer::ValidaConfiguracaoEmail() {
     return ValidaEmailsCliente() && ValidaRemetente() && ValidaSMTP() && ValidaUsuarioEmail() &&
-           ValidaSenhaEmail() && ValidaPortaEmail() && ValidaEmailSuporte();
+           ValidaSenhaEmail() && ValidaPortaEmail() && ValidaEmailSuporte() && ValidaLimites();
 }
 
 void ConfigServer::SaidaCampo(Campo campo, bool ultimaTeclaEnter) {
@@ -118,13 +146,15 @@ void ConfigServer::TestaEnvioEmail() {
         return;
     if (!campos.edtEmailSuporte.empty() && campos.chkEnviarEmailSuporte && !ValidaEmailSuporte())
         return;
+    if (!ValidaLimites())
+        return;
     try {
         db::TransactionScope transacao(contexto_.conexao);
         GravaParametros();
         transacao.commit();
         const bool enviado = notify::TEnvioEmailOffline::TestarEnvioEmail(
             campos.edtDestinatario, campos.chkEnviarEmailSuporte ? campos.edtEmailSuporte : std::string{},
-            true, contexto_.relogio);
+            true, contexto_.relogio, contexto_.caminhoIni);
         if (enviado)
             app::TMessageUtil::Informacao("Teste realizado com sucesso!");
         else

@@ -138,7 +138,9 @@ bool ConfigServer::GravaConfiguracao() {
     try {
         // OK finishes the schema work "integweb upgrade" does: not while another run does it.
         integracao::BloqueioAtualizacao bloqueio(cn, esperaBloqueio, base::computerName());
-        GravaOpcoesLog();
+        // Checked now, written only once the database took the rest: a refused save changes
+        // nothing anywhere.
+        const auto opcoesLog = preparaOpcoesLog();
         // The change item of PARAWEB needs G_ORDEMINTEG, which a database that never had the
         // change-log core lacks: complete the core first (its steps commit on their own, so
         // before the parameters' transaction), or OK would fail there on every try.
@@ -154,6 +156,16 @@ bool ConfigServer::GravaConfiguracao() {
             app::TMessageUtil::Aviso(*aviso);
         if (cn.inTransaction())
             transacao.commit();
+        if (opcoesLog) {
+            try {
+                opcoesLog->save(base::Permissao::Privada);
+            } catch (const std::exception& e) {
+                std::throw_with_nested(std::runtime_error(
+                    std::string("A configuração foi gravada no banco de dados, mas as opções de log não. "
+                                "Motivo: ") +
+                    e.what()));
+            }
+        }
         return true;
     } catch (const db::Error& e) {
         contexto_.prompts.message(app::Icon::Error, app::TituloErro,

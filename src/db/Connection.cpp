@@ -8,6 +8,11 @@
 #include <fmt/format.h>
 #include <ibase.h>
 
+#include <clocale>
+#include <langinfo.h>
+#include <mutex>
+#include <string_view>
+
 namespace db {
 namespace {
 
@@ -28,6 +33,24 @@ int infoInt(const unsigned char* buffer, std::size_t size, unsigned char item) {
         p += len;
     }
     return -1;
+}
+
+// The engine turns the UTF-8 names of a request (the file's path above all) into the process's
+// character set, which stays ASCII until a locale is set: an accent in a folder name then fails
+// as "Cannot transliterate character between character sets", on the embedded engine and on
+// the way to a server alike. Texts are UTF-8 throughout the program, so its character type
+// follows them.
+void caracteresEmUtf8() {
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        const auto utf8 = [] { return std::string_view(::nl_langinfo(CODESET)) == "UTF-8"; };
+        if (utf8())
+            return;
+        for (const char* nome : {"", "C.UTF-8", "C.utf8", "en_US.UTF-8"})
+            if (std::setlocale(LC_CTYPE, nome) && utf8())
+                return;
+        std::setlocale(LC_CTYPE, "C"); // none at hand: plain paths still open
+    });
 }
 
 } // namespace
@@ -64,6 +87,7 @@ void Connection::attach(bool create, const CreateOptions& options) {
     // Both live until the failure is read: what the server said may still point into them.
     fb::Disposable<Firebird::IXpbBuilder> dpb;
     fb::Ref<Firebird::IProvider> provider;
+    caracteresEmUtf8();
     try {
         dpb.reset(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0));
         // The strings of the request (path, user, password, role) go as UTF-8, which the

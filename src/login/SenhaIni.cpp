@@ -8,6 +8,7 @@
 #include "base/Texto.h"
 #include "base/Versao.h"
 #include "conexao/TConexao.h"
+#include "conexao/TraduzErroBanco.h"
 #include "db/Query.h"
 #include "log/TLogArquivo.h"
 #include "login/AcessosSistema.h"
@@ -800,8 +801,19 @@ void SenhaIni::AlteraContexto() {
         return;
     existe.close();
     const std::string caption = ctx_.captionMenuPrin ? base::apara(ctx_.captionMenuPrin()) : std::string();
-    if (!ctx_.dbQuorvan.connected())
-        ctx_.dbQuorvan.open();
+    if (!ctx_.dbQuorvan.connected()) {
+        try {
+            ctx_.dbQuorvan.open();
+        } catch (const std::exception& e) {
+            const auto& local = ctx_.dbQuorvan.connection().params().database;
+            std::throw_with_nested(Erro("Não foi possível abrir o banco de dados do alias Quorvan" +
+                                        (local.empty() ? std::string() : " (" + local + ")") + "." +
+                                        std::string(QuebraLinha) + conexao::TraduzErroBanco(e.what())));
+        }
+        if (ctx_.dbQuorvan.openedMainDatabase())
+            logs::LogArquivo().Debug(Remetente, "Alias Quorvan ausente em " + db::BdeDatabase::aliasFile().string() +
+                                                    ": o contexto é alterado no banco da conexão principal.");
+    }
     db::Query executa(ctx_.dbQuorvan.connection());
     executa.setParamCheck(false);
     executa.setSql(" execute procedure PALTERA_CONTEXTO(" + db::quote(ctx_.login.UsuarioLogin) + "," +

@@ -12,8 +12,8 @@ bool branco(char c) {
 
 } // namespace
 
-std::string arquivoCaConfigurado() {
-    return base::IniFile(base::caminhoIniPadrao()).readString("EMAIL", "CAFile");
+std::string arquivoCaConfigurado(const std::filesystem::path& caminhoIni) {
+    return base::IniFile(caminhoIni.empty() ? base::caminhoIniPadrao() : caminhoIni).readString("EMAIL", "CAFile");
 }
 
 std::vector<std::string> separaEnderecos(std::string_view lista) {

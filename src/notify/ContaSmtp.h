@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,9 @@ struct ContaSmtp {
     std::chrono::seconds tempoLimite{30}; // to connect, and for every answer of the server
 };
 
-// The private CA file named in caminho.ini beside the executable ([EMAIL] CAFile); empty when
-// there is none.
-std::string arquivoCaConfigurado();
+// The private CA file named in the run's caminho.ini ([EMAIL] CAFile; empty path: the file
+// beside the executable); empty when there is none.
+std::string arquivoCaConfigurado(const std::filesystem::path& caminhoIni = {});
 
 // A list of addresses separated by ";" or ",", each trimmed; empty items are left out.
 std::vector<std::string> separaEnderecos(std::string_view lista);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <sys/socket.h>
 #include <memory>
 #include <mutex>
 
@@ -128,6 +129,11 @@ void enviaSmtp(const ContaSmtp& conta, const std::vector<std::string>& destinata
     const CURLcode codigo = curl_easy_perform(c);
     if (codigo == CURLE_OK)
         return;
+    // A failed session is dropped at once: libcurl would say QUIT on it as it cleans up and wait
+    // the whole bound again for the answer a silent server never gives, doubling the stated time.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(c, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
     std::string texto = oQueFalhou(codigo, conta) + " Erro: " + (erro[0] ? erro : curl_easy_strerror(codigo));
     if (!envio.ultimaRecusa.empty())
         texto += " Resposta do servidor: " + envio.ultimaRecusa;

@@ -213,7 +213,8 @@ void carimbaEnvio(db::Connection& conexao, const std::tm& agora) {
 
 bool TEnvioEmailOffline::EnviarEmailErro(db::Connection& conexao, std::string_view processo,
                                          std::string_view descricao, std::string_view destinatarios,
-                                         bool paraSuporte, bool retentado, const base::Clock& relogio) {
+                                         bool paraSuporte, bool retentado, const base::Clock& relogio,
+                                         const std::filesystem::path& caminhoIni) {
     const bool relatorio = destinatarios.empty();
     const auto configuracao = leConfiguracaoRelatorio(conexao);
     const auto momento = relogio.now();
@@ -239,7 +240,7 @@ bool TEnvioEmailOffline::EnviarEmailErro(db::Connection& conexao, std::string_vi
                            paraSuporteLista,
                            std::string(Assunto),
                            corpo(empresa, descricao, processo, agora)};
-    const auto contaCliente = ConfiguraContaCliente(leContaCliente(conexao));
+    const auto contaCliente = ConfiguraContaCliente(leContaCliente(conexao), caminhoIni);
 
     // A missing support mailbox does not keep the customer's message from going.
     std::exception_ptr falhaSuporte;
@@ -247,7 +248,7 @@ bool TEnvioEmailOffline::EnviarEmailErro(db::Connection& conexao, std::string_vi
     try {
         if (!paraSuporteLista.empty()) {
             try {
-                envia(ConfiguraContaSuporte(), mensagem, momento);
+                envia(ConfiguraContaSuporte(caminhoIni), mensagem, momento);
             } catch (const ErroSmtp&) {
                 throw;
             } catch (const ErroEmail&) {
@@ -263,8 +264,9 @@ bool TEnvioEmailOffline::EnviarEmailErro(db::Connection& conexao, std::string_vi
         }
     } catch (const ErroSmtp& e) {
         if (!retentado && e.tlsIndisponivel()) {
-            EnviarEmailErro(conexao, processo, descricao, destinatarios, etapaSuporte, true, relogio);
-            return false;
+            // The repetition's outcome is the call's: a report it sent is no report held back.
+            return EnviarEmailErro(conexao, processo, descricao, destinatarios, etapaSuporte, true, relogio,
+                                   caminhoIni);
         }
         throw;
     }
@@ -280,17 +282,20 @@ bool TEnvioEmailOffline::EnviarEmailErro(db::Connection& conexao, std::string_vi
 }
 
 bool TEnvioEmailOffline::TestarEnvioEmail(std::string_view listaCliente, std::string_view emailSuporte,
-                                          bool servidor, const base::Clock& relogio) {
+                                          bool servidor, const base::Clock& relogio,
+                                          const conexao::OrigemCaminhoIni& origem) {
     if (listaCliente.empty() && emailSuporte.empty())
         return false;
     const std::string processo = servidor ? "ServidorOffLine" : "";
     try {
         db::Connection conexao;
-        conexao::AbreConexaoCaminhoIni(conexao);
+        conexao::AbreConexaoCaminhoIni(conexao, origem);
         if (!listaCliente.empty())
-            EnviarEmailErro(conexao, processo, DescricaoTeste, listaCliente, false, false, relogio);
+            EnviarEmailErro(conexao, processo, DescricaoTeste, listaCliente, false, false, relogio,
+                            origem.caminho());
         if (!emailSuporte.empty())
-            EnviarEmailErro(conexao, processo, DescricaoTeste, emailSuporte, true, false, relogio);
+            EnviarEmailErro(conexao, processo, DescricaoTeste, emailSuporte, true, false, relogio,
+                            origem.caminho());
         return true;
     } catch (const std::exception& e) {
         std::throw_with_nested(
@@ -298,17 +303,18 @@ bool TEnvioEmailOffline::TestarEnvioEmail(std::string_view listaCliente, std::st
     }
 }
 
-ContaSmtp TEnvioEmailOffline::ConfiguraContaSuporte() {
+ContaSmtp TEnvioEmailOffline::ConfiguraContaSuporte(const std::filesystem::path& caminhoIni) {
     auto conta = leContaSuporte();
     if (!conta)
         throw ErroEmail(fmt::format("A conta de e-mail do suporte não está configurada: o arquivo {} não foi "
                                     "encontrado ao lado do executável ({}).",
                                     NomeArquivoSuporte, arquivoContaSuporte().parent_path().string()));
-    conta->arquivoCa = arquivoCaConfigurado();
+    conta->arquivoCa = arquivoCaConfigurado(caminhoIni);
     return *conta;
 }
 
-std::optional<ContaSmtp> TEnvioEmailOffline::ConfiguraContaCliente(const ParametrosContaCliente& parametros) {
+std::optional<ContaSmtp> TEnvioEmailOffline::ConfiguraContaCliente(const ParametrosContaCliente& parametros,
+                                                                   const std::filesystem::path& caminhoIni) {
     if (parametros.host.empty())
         return std::nullopt;
     ContaSmtp conta;
@@ -318,7 +324,7 @@ std::optional<ContaSmtp> TEnvioEmailOffline::ConfiguraContaCliente(const Paramet
     conta.host = parametros.host;
     conta.remetente = parametros.remetente;
     conta.tls = parametros.usaSsl > 0;
-    conta.arquivoCa = arquivoCaConfigurado();
+    conta.arquivoCa = arquivoCaConfigurado(caminhoIni);
     if (conta.tls && (ContaMicrosoft(conta.usuario) || ServidorMicrosoft(conta.host)))
         logs::LogArquivo().Debug(Remetente,
                                  fmt::format("Conta ou servidor Microsoft ({} em {}): a saudação depois "

@@ -8,12 +8,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #define QR_EXPORTA __attribute__((visibility("default")))
+
+namespace {
+
+// Why this thread's last request failed; empty after one that got an answer.
+thread_local std::string ultimoErro;
+
+} // namespace
 
 extern "C" {
 
 QR_EXPORTA void Request(TRESTResponseDTO* resposta, TRESTRequestDTO requisicao) {
+    ultimoErro.clear();
     if (!resposta)
         return;
     resposta->Status = 0;
@@ -31,6 +40,7 @@ QR_EXPORTA void Request(TRESTResponseDTO* resposta, TRESTRequestDTO requisicao) 
         if (requisicao.TipoCorpo != QR_CORPO_NENHUM)
             pedido.corpo = rest::leUtf8(requisicao.Corpo);
         const rest::RespostaHttp r = rest::trocaHttp(pedido);
+        ultimoErro = r.motivo;
         const QRTexto corpo = rest::alocaUtf8(r.corpo);
         resposta->Status = r.status;
         resposta->TipoCorpo = r.corpoJson ? QR_CORPO_JSON : QR_CORPO_NENHUM;
@@ -39,6 +49,15 @@ QR_EXPORTA void Request(TRESTResponseDTO* resposta, TRESTRequestDTO requisicao) 
         resposta->Status = 0;
         resposta->TipoCorpo = QR_CORPO_NENHUM;
         resposta->Corpo = 0;
+        ultimoErro = "falha interna da biblioteca";
+    }
+}
+
+QR_EXPORTA QRTexto QRUltimoErro() {
+    try {
+        return rest::alocaUtf8(ultimoErro);
+    } catch (...) {
+        return 0;
     }
 }
 

@@ -41,6 +41,11 @@ typedef struct TRESTResponseDTO {
 // and an empty body. Safe to call from many threads at once.
 void Request(TRESTResponseDTO* resposta, TRESTRequestDTO requisicao);
 
+// Why this thread's last Request gave status 0, in Portuguese (connection refused, name not
+// found, timeout, TLS...); the empty text after one that got an answer. A new text. Added after
+// the first version: callers look it up as optional.
+QRTexto QRUltimoErro(void);
+
 // The SHA-256 of a text's UTF-8 bytes, as 64 lower-case hexadecimal digits (a new text).
 QRTexto GeraSHA256(QRTexto texto);
 
@@ -54,6 +59,7 @@ uint32_t QRCopiaTexto(QRTexto texto, uint16_t* destino, uint32_t capacidade);
 
 typedef void (*QRRequestFn)(TRESTResponseDTO*, TRESTRequestDTO);
 typedef QRTexto (*QRGeraSHA256Fn)(QRTexto);
+typedef QRTexto (*QRUltimoErroFn)(void);
 typedef QRTexto (*QRAlocaTextoFn)(const uint16_t*, uint32_t);
 typedef void (*QRLiberaTextoFn)(QRTexto);
 typedef uint32_t (*QRTamanhoTextoFn)(QRTexto);

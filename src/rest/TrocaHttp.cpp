@@ -64,29 +64,60 @@ struct Cabecalhos {
     }
 };
 
+RespostaHttp falha(std::string motivo) {
+    RespostaHttp r;
+    r.motivo = std::move(motivo);
+    return r;
+}
+
+std::string motivoDaFalha(CURLcode codigo, CURL* c) {
+    const char* url = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &url);
+    const std::string alvo = url ? url : "";
+    switch (codigo) {
+    case CURLE_COULDNT_CONNECT:
+        return "conexão recusada ou sem rota até " + alvo;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return "nome do servidor não encontrado em " + alvo;
+    case CURLE_OPERATION_TIMEDOUT:
+        return "o serviço não respondeu no tempo limite (" + std::to_string(SegundosConexao) +
+               " s para conectar, " + std::to_string(SegundosTotal) + " s no total)";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return std::string("falha de TLS: ") + curl_easy_strerror(codigo);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return "endereço inválido: " + alvo;
+    default:
+        return std::string("falha na troca HTTP: ") + curl_easy_strerror(codigo);
+    }
+}
+
 } // namespace
 
 RespostaHttp trocaHttp(const PedidoHttp& pedido) {
     if (pedido.metodo != 1 && pedido.metodo != 2)
-        return {};
+        return falha("método da requisição inválido");
     if (!cabeNumaLinha(pedido.token) || !cabeNumaLinha(pedido.agente))
-        return {};
+        return falha("o token ou o agente tem quebra de linha ou caractere de controle");
     iniciaCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
     if (!easy)
-        return {};
+        return falha("não foi possível preparar a requisição");
     CURL* c = easy.get();
 
     const std::string url = juntaUrl(pedido);
     Cabecalhos cabecalhos;
     if (!pedido.token.empty() && !cabecalhos.junta("Authorization: Bearer " + pedido.token))
-        return {};
+        return falha("não foi possível preparar a requisição");
     // No "Expect: 100-continue" round trip before a body.
     if (!cabecalhos.junta("Expect:"))
-        return {};
+        return falha("não foi possível preparar a requisição");
     if (pedido.metodo == 2 && pedido.corpoJson &&
         !cabecalhos.junta("Content-Type: application/json; charset=utf-8"))
-        return {};
+        return falha("não foi possível preparar a requisição");
 
     RespostaHttp resposta;
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -109,8 +140,8 @@ RespostaHttp trocaHttp(const PedidoHttp& pedido) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, guardaCorpo);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
 
-    if (curl_easy_perform(c) != CURLE_OK)
-        return {};
+    if (const CURLcode codigo = curl_easy_perform(c); codigo != CURLE_OK)
+        return falha(motivoDaFalha(codigo, c));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     resposta.status = static_cast<std::int32_t>(status);

@@ -16,6 +16,7 @@ struct RespostaHttp {
     std::int32_t status = 0; // 0: nothing usable came back
     bool corpoJson = false;
     std::string corpo; // at most LimiteCorpoResposta bytes, as received
+    std::string motivo; // with status 0: why, in Portuguese (refused, name not found, timeout, TLS...)
 };
 
 // What a response body keeps; the rest is read and dropped, so a huge answer costs no memory.

@@ -174,6 +174,22 @@ TEST(IniFile, ConvertsTheFileEncoding) {
     EXPECT_EQ(testsupport::readFile(dir / "u.ini"), "\xEF\xBB\xBF[Filial]\nCidade=São Paulo\nNome=日本\n");
 }
 
+// Saved as UTF-8 by a Linux editor, without a mark: read as what it is and kept so; bytes that
+// are not UTF-8 are Windows-1252, as always.
+TEST(IniFile, AWindows1252FileWrittenInUtf8IsReadAsUtf8) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "u.ini", "[DATABASEESTOQUE]\nCAMINHO=/srv/Loj\xC3\xA3o/erp.fdb\n");
+    IniFile ini(dir / "u.ini");
+    EXPECT_EQ(ini.readString("DATABASEESTOQUE", "CAMINHO"), "/srv/Lojão/erp.fdb");
+    ini.writeString("LOG", "Ativo", "S");
+    ini.save();
+    EXPECT_EQ(testsupport::readFile(dir / "u.ini"),
+              "[DATABASEESTOQUE]\nCAMINHO=/srv/Loj\xC3\xA3o/erp.fdb\n\n[LOG]\nAtivo=S\n");
+
+    testsupport::writeFile(dir / "w.ini", "[A]\nX=Loj\xE3o \xC3\n");  // "LojÃ£o"-like but not UTF-8
+    EXPECT_EQ(IniFile(dir / "w.ini").readString("A", "X"), "Lojão Ã");
+}
+
 TEST(IniFile, RefusesWritesThatWouldBreakTheFile) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "a.ini", SampleBytes);
@@ -288,6 +304,46 @@ TEST(IniFile, SaveKeepsThePermissionsOfTheFile) {
     struct stat info {};
     ASSERT_EQ(::stat((dir / "a.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A file of credentials is its owner's alone whatever the umask, and never gets wider.
+TEST(IniFile, APrivateSaveIsTheOwnersAloneAndNeverWidensAFile) {
+    testsupport::TempDir dir;
+    struct Caso {
+        int antes; // -1: no file yet
+        unsigned depois;
+    };
+    const Caso casos[] = {{-1, 0600}, {0644, 0600}, {0666, 0600}, {0640, 0600}, {0400, 0400}, {0600, 0600}};
+    const mode_t mascara = ::umask(0);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.antes);
+        const auto arquivo = dir / "c.ini";
+        std::filesystem::remove(arquivo);
+        if (caso.antes >= 0) {
+            testsupport::writeFile(arquivo, SampleBytes);
+            ::chmod(arquivo.c_str(), static_cast<mode_t>(caso.antes));
+        }
+        IniFile ini(arquivo);
+        ini.writeString("DATABASEESTOQUE", "SENHA", "EF01");
+        ini.save(base::Permissao::Privada);
+        struct stat info {};
+        ASSERT_EQ(::stat(arquivo.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, caso.depois);
+    }
+    ::umask(mascara);
+}
+
+// Not a settings file: refused at once, before any of it is read.
+TEST(IniFile, ADeviceAFifoOrAHugeFileIsRefusedAtOnce) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fila").c_str(), 0600), 0);
+    testsupport::writeFile(dir / "grande.ini", std::string(base::MaxSettingsFileSize + 1, ';'));
+    testsupport::writeFile(dir / "limite.ini", std::string(base::MaxSettingsFileSize, ';'));
+    for (const std::filesystem::path arquivo : {std::filesystem::path("/dev/zero"), dir / "fila", dir / "grande.ini"}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_THROW(IniFile{arquivo}, std::runtime_error);
+    }
+    EXPECT_NO_THROW(IniFile{dir / "limite.ini"});
 }
 
 TEST(IniFile, SaveThroughASymbolicLinkReplacesItsTarget) {

@@ -68,8 +68,23 @@ TEST_F(AnalyticsCommandTest, ChosenBranchAndServiceStatusDecideTheExitCode) {
     servidor.para();
     defineParametro("ZUNHUBAPIDATAANALYTICS_URL", endereco);
     EXPECT_EQ(executa(), 1);
-    EXPECT_NE(out.str().find("Código da resposta: 0 (sem resposta do serviço)\n"), std::string::npos)
+    EXPECT_NE(out.str().find("Código da resposta: 0 (sem resposta do serviço: conexão recusada ou sem rota até " +
+                             endereco + "/rotina)\n"),
+              std::string::npos)
         << out.str();
+
+    // Each failure of the exchange says why.
+    defineParametro("ZUNHUBAPIDATAANALYTICS_URL", "http://nao-existe.invalid");
+    EXPECT_EQ(executa(), 1);
+    EXPECT_NE(out.str().find("(sem resposta do serviço: nome do servidor não encontrado em "
+                             "http://nao-existe.invalid/rotina)\n"),
+              std::string::npos)
+        << out.str();
+    defineParametro("ZUNHUBAPIDATAANALYTICS_URL", "https" + endereco.substr(endereco.find(':')));
+    testsupport::ServidorHttp outro; // plain HTTP where TLS is expected
+    defineParametro("ZUNHUBAPIDATAANALYTICS_URL", "https" + outro.url().substr(outro.url().find(':')));
+    EXPECT_EQ(executa(), 1);
+    EXPECT_NE(out.str().find("(sem resposta do serviço: falha de TLS: "), std::string::npos) << out.str();
 }
 
 TEST_F(AnalyticsCommandTest, MissingAddressOrBranchIsReportedAndSendsNothing) {
@@ -80,6 +95,8 @@ TEST_F(AnalyticsCommandTest, MissingAddressOrBranchIsReportedAndSendsNothing) {
     defineParametro("ZUNHUBAPIDATAANALYTICS_URL", servidor.url());
     EXPECT_EQ(executa("99"), 1);
     EXPECT_EQ(err.str(), "Filial 99 não encontrada.\n");
+    EXPECT_EQ(executa(" 01"), 1);
+    EXPECT_EQ(err.str(), "Código de filial inválido: \" 01\" tem 3 caracteres; o limite é 2.\n");
     EXPECT_TRUE(servidor.requisicoes().empty());
 }
 

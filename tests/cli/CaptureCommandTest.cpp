@@ -22,7 +22,9 @@ TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
     c->execute("CREATE TABLE LARGA (ID VARCHAR100 NOT NULL, CONSTRAINT PK_LARGA PRIMARY KEY (ID))");
 
     int rc = cli::runCaptureAdd(
-        *c, {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "INTEGMAQUINA", "EMPRESA", "NAO_EXISTE", "LARGA"},
+        *c,
+        {"cliente", "PRECOSESPECIAIS", "MVINTEGGERAL", "INTEGMAQUINA", "EMPRESA", "NAO_EXISTE", "LARGA",
+         std::string(300, 'T')},
         out, err);
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(triggersOf(*c, "CLIENTE"), 3);
@@ -37,6 +39,8 @@ TEST(CaptureCommand, AddsListsAndRemovesAndRefusesByName) {
               std::string::npos)
         << refused;
     EXPECT_NE(refused.find("Tabela NAO_EXISTE não existe"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Nome de tabela longo demais: 300 caracteres; o limite é 31."), std::string::npos)
+        << refused;
     for (const char* t : {"PRECOSESPECIAIS", "MVINTEGGERAL", "INTEGMAQUINA", "EMPRESA", "LARGA"})
         EXPECT_EQ(triggersOf(*c, t), 0) << t;
 

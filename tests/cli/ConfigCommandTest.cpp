@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "support/BesideExecutable.h"
 #include "support/ItensEntregues.h"
+#include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +36,7 @@ protected:
 TEST_F(ConfigCommand, SetAppliesTheOptionsThroughOksSequenceAndShowPrintsThem) {
     cli::ConfigSetOptions o;
     o.itens = "25";
-    o.fila = "1; DELETE FROM CLIENTE";
+    o.fila = "120";
     o.emailCliente = "ti@cliente.com";
     o.remetente = "erros@cliente.com";
     o.smtp = "smtp.cliente.com";
@@ -61,7 +62,7 @@ TEST_F(ConfigCommand, SetAppliesTheOptionsThroughOksSequenceAndShowPrintsThem) {
             texto += q.field(i).asString() + "|";
         return texto;
     };
-    EXPECT_EQ(linha(), "25|1|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|1|erros@cliente.com|1|"
+    EXPECT_EQ(linha(), "25|120|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|1|erros@cliente.com|1|"
                        "suporte@exemplo.com.br|1|");
     EXPECT_EQ(valor("SELECT SENHAEMAIL FROM PARAWEB"), base::Codifica("s3gr3do", 7));
     EXPECT_EQ(base::IniFile(pasta.caminhoIni()).readString("LOGCOMPLETO", "Ativo"), "S");
@@ -71,7 +72,7 @@ TEST_F(ConfigCommand, SetAppliesTheOptionsThroughOksSequenceAndShowPrintsThem) {
     so.ssl = false;
     so.todasFiliais = false;
     ASSERT_EQ(cli::runConfigSet(cn, so, out, err), 0) << err.str();
-    EXPECT_EQ(linha(), "25|1|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|0|erros@cliente.com|1|"
+    EXPECT_EQ(linha(), "25|120|ti@cliente.com|erros@cliente.com|smtp.cliente.com|587|0|erros@cliente.com|1|"
                        "suporte@exemplo.com.br|0|");
     EXPECT_EQ(base::IniFile(pasta.caminhoIni()).readString("LOGCOMPLETO", "Ativo"), "S");
 
@@ -100,6 +101,73 @@ TEST_F(ConfigCommand, AFailingCheckPrintsItsWarningAndSavesNothing) {
     u.usuario = "alguem@cliente.com";
     EXPECT_EQ(cli::runConfigSet(cn, u, out, err2), 1);
     EXPECT_EQ(err2.str(), "Senha para envio de e-mail não pode ficar em branco.\n");
+}
+
+// A value its field cannot hold is refused, naming the option, the value and what is allowed,
+// before the window opens: nothing of it reaches the database or caminho.ini, and the errors of
+// INTEGERRO that OK would empty stay.
+TEST_F(ConfigCommand, ValuesTheFieldsCannotHoldAreRefusedBeforeAnythingIsWritten) {
+    ASSERT_EQ(cli::runConfigShow(cn, out, err), 0) << err.str();
+    cn.execute("INSERT INTO INTEGERRO (CODEMPRESA, IDINTEGERRO, MSGERRO, MAQUINAECF) VALUES ('01', 1, 'x', '0001')");
+    const auto parametros = [&] {
+        db::Query q(cn);
+        q.setSql("SELECT * FROM PARAWEB");
+        std::string texto;
+        for (q.open(); !q.eof(); q.next())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                texto += q.field(i).asString() + "|";
+        return texto + valor("SELECT COUNT(*) FROM INTEGERRO") + "|" + valor("SELECT COUNT(*) FROM MVINTEGGERAL");
+    };
+    const auto antes = parametros();
+    const auto ini = testsupport::readFile(pasta.caminhoIni());
+    const std::string longo(101, 'a');
+    struct Caso {
+        std::optional<std::string> cli::ConfigSetOptions::*opcao;
+        std::string valor;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {&cli::ConfigSetOptions::itens, "-5", "Valor inválido para --itens: \"-5\". Informe um número inteiro de 0 a 999."},
+        {&cli::ConfigSetOptions::itens, "1; DROP TABLE PARAWEB", "Valor inválido para --itens: \"1; DROP TABLE PARAWEB\". Informe um número inteiro de 0 a 999."},
+        {&cli::ConfigSetOptions::itens, "99999999999", "Valor inválido para --itens: \"99999999999\". Informe um número inteiro de 0 a 999."},
+        {&cli::ConfigSetOptions::fila, "12345678901234567890", "Valor inválido para --fila: \"12345678901234567890\". Informe um número inteiro de 0 a 999."},
+        {&cli::ConfigSetOptions::porta, "70000", "Valor inválido para --porta: \"70000\". Informe um número inteiro de 1 a 65535."},
+        {&cli::ConfigSetOptions::porta, "0", "Valor inválido para --porta: \"0\". Informe um número inteiro de 1 a 65535."},
+        {&cli::ConfigSetOptions::logCompleto, "X", "Valor inválido para --log-completo: \"X\". Informe S ou N."},
+        {&cli::ConfigSetOptions::remetente, longo + "@x.com", "Valor longo demais para --remetente: 107 caracteres; o limite é 100."},
+        {&cli::ConfigSetOptions::smtp, "smtp😀.com", "Valor inválido para --smtp \"smtp😀.com\": só são aceitos caracteres do Windows-1252"},
+        {&cli::ConfigSetOptions::emailCliente, "ti@客户.com", "Valor inválido para --email-cliente \"ti@客户.com\": só são aceitos"},
+        {&cli::ConfigSetOptions::senha, std::string(51, 's'), "Valor longo demais para --senha: 51 caracteres; o limite é 50."},
+        {&cli::ConfigSetOptions::senha, "s3nh@😀", "Valor inválido para --senha: só são aceitos caracteres do Windows-1252"},
+        {&cli::ConfigSetOptions::usuario, longo, "Valor longo demais para --usuario: 101 caracteres; o limite é 100."},
+        {&cli::ConfigSetOptions::emailSuporte, longo, "Valor longo demais para --email-suporte: 101 caracteres; o limite é 100."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        cli::ConfigSetOptions o;
+        o.*caso.opcao = caso.valor;
+        o.logCompleto = o.logCompleto.value_or("S"); // refused with the rest, not written half
+        std::ostringstream saida, erro;
+        EXPECT_EQ(cli::runConfigSet(cn, o, saida, erro), 1);
+        EXPECT_THAT(erro.str(), ::testing::StartsWith(caso.motivo));
+        EXPECT_THAT(erro.str(), ::testing::EndsWith("\nNada foi gravado.\n"));
+        EXPECT_EQ(saida.str(), "");
+        EXPECT_EQ(parametros(), antes);
+        EXPECT_EQ(testsupport::readFile(pasta.caminhoIni()), ini);
+    }
+}
+
+// The log keys go into caminho.ini only once the database took the rest.
+TEST_F(ConfigCommand, ASaveTheDatabaseRefusesLeavesCaminhoIniAsItWas) {
+    ASSERT_EQ(cli::runConfigShow(cn, out, err), 0) << err.str();
+    const auto ini = testsupport::readFile(pasta.caminhoIni());
+    cn.execute("ALTER TABLE PARAWEB ADD CONSTRAINT CK_TESTE CHECK (HOSTEMAIL <> 'recusado.com')");
+    cli::ConfigSetOptions o;
+    o.logCompleto = "S";
+    o.smtp = "recusado.com";
+    EXPECT_EQ(cli::runConfigSet(cn, o, out, err), 1);
+    EXPECT_THAT(err.str(), HasSubstr("CK_TESTE"));
+    EXPECT_EQ(testsupport::readFile(pasta.caminhoIni()), ini);
 }
 
 // The window's closing work (the DATASINC fill the opening left due) counts for the exit code.

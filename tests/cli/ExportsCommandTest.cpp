@@ -72,7 +72,7 @@ TEST_F(ExportsCommandTest, PurgeCountsFirstAndDeletesOnlyWhenTold) {
     EXPECT_EQ(banco.ordens(), (std::vector<std::string>{"1", "2"}));
 
     std::ostringstream feito;
-    EXPECT_EQ(cli::runPurge(banco.cn, "10/03/24", true, feito, err), 0);
+    EXPECT_EQ(cli::runPurge(banco.cn, "10/03/2024", true, feito, err), 0);
     EXPECT_EQ(feito.str(), "Até 10/03/2024: 1 itens e 3 entregas excluídos.\n");
     EXPECT_EQ(banco.ordens(), std::vector<std::string>{"2"});
     EXPECT_EQ(banco.entregas(), (std::vector<std::string>{"2|01", "2|02"}));
@@ -84,6 +84,18 @@ TEST_F(ExportsCommandTest, PurgeRefusesABlankOrWrongDate) {
     EXPECT_EQ(cli::runPurge(banco.cn, "31/02/2024", true, out, err), 1);
     EXPECT_EQ(err.str(), "Data não pode ficar em branco.\nData inválida.  \n");
     EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(banco.ordens(), (std::vector<std::string>{"1", "2"}));
+}
+
+// What the window's mask completes is a guess a command that deletes does not make.
+TEST_F(ExportsCommandTest, PurgeTakesOnlyAWholeDate) {
+    for (const std::string data : {"1", "10/03", "10/03/24", "10/3/2024", "10-03-2024", " 10/03/2024", "10/03/2024x"}) {
+        SCOPED_TRACE(data);
+        std::ostringstream saida, erro;
+        EXPECT_EQ(cli::runPurge(banco.cn, data, true, saida, erro), 1);
+        EXPECT_EQ(erro.str(), "Data inválida para --ate: \"" + data + "\". Informe a data completa, dd/mm/aaaa.\n");
+        EXPECT_EQ(saida.str(), "");
+    }
     EXPECT_EQ(banco.ordens(), (std::vector<std::string>{"1", "2"}));
 }
 

@@ -47,11 +47,13 @@ TEST(Uso, UsageErrorsArePortuguese) {
         {"info --sem-isso", "Argumento não reconhecido: --sem-isso"},
         {"demo-db create", "Falta o argumento obrigatório PATH."},
         {"info --database", "Falta o valor da opção --database."},
+        {"exports list --filtro outro", "Valor outro inválido para --filtro (aceitos: todos,nao-exportados,exportados)."},
+        {"config set --ssl talvez", "Valor inválido para --ssl: talvez."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.argumentos);
         const auto r = executa(caso.argumentos);
-        EXPECT_NE(r.codigo, 0);
+        EXPECT_EQ(r.codigo, 2); // one code for every usage error, not the parser's own
         EXPECT_NE(r.texto.find(caso.esperado), std::string::npos) << r.texto;
         EXPECT_NE(r.texto.find("Use --help para ver os comandos e as opções."), std::string::npos) << r.texto;
     }

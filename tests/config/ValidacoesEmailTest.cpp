@@ -57,6 +57,21 @@ TEST_F(JanelaConfig, TheSevenChecksInTheirOrderEachWithItsWarningAndField) {
         {[](auto& c) { c.edtEmailSuporte = " "; }, "Email do suporte não informado.", Campo::EmailSuporte},
         {[](auto& c) { c.edtEmailSuporte = "suporte@exemplo"; }, "Email do suporte informado é inválido.",
          Campo::EmailSuporte},
+        // Then what the columns hold: the port's range, Windows-1252 text within the width.
+        {[](auto& c) { c.edtPortaEmail = "70000"; },
+         "Porta para envio de e-mail é inválida. Informe um número de 1 a 65535.", Campo::PortaEmail},
+        {[](auto& c) { c.edtPortaEmail = "0"; },
+         "Porta para envio de e-mail é inválida. Informe um número de 1 a 65535.", Campo::PortaEmail},
+        {[](auto& c) { c.edtSMTP = std::string(101, 's'); },
+         "Valor longo demais para Servidor SMTP: 101 caracteres; o limite é 100.", Campo::Smtp},
+        {[](auto& c) { c.edtSenhaEmail = std::string(51, 's'); },
+         "Valor longo demais para Senha: 51 caracteres; o limite é 50.", Campo::SenhaEmail},
+        {[](auto& c) { c.edtSenhaEmail = "s3nh@😀"; },
+         "Valor inválido para Senha: só são aceitos caracteres do Windows-1252 (letras, números e sinais do "
+         "português; não emojis nem ideogramas).",
+         Campo::SenhaEmail},
+        {[](auto& c) { c.edtDestinatario = "ti@cliente.com; " + std::string(300, 'a') + "@cliente.com"; },
+         "", Campo::Destinatario}, // a list has no width: passes
         // The first failing check is the one shown.
         {[](auto& c) {
              c.edtSMTP = "";
@@ -70,6 +85,11 @@ TEST_F(JanelaConfig, TheSevenChecksInTheirOrderEachWithItsWarningAndField) {
         focos.clear();
         j.campos = validos();
         caso.muda(j.campos);
+        if (caso.aviso.empty()) {
+            EXPECT_TRUE(j.ValidaConfiguracaoEmail());
+            EXPECT_THAT(prompts.shown(), IsEmpty());
+            continue;
+        }
         EXPECT_FALSE(j.ValidaConfiguracaoEmail()) << caso.aviso;
         EXPECT_THAT(prompts.shown(), ElementsAre(aviso(caso.aviso)));
         EXPECT_THAT(focos, ElementsAre(caso.campo)) << caso.aviso;

@@ -2,6 +2,7 @@
 #include "db/BdeDatabase.h"
 #include "db/Error.h"
 #include "db/TQueryBdeDbExpress.h"
+#include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,38 @@ TEST(TQueryBdeDbExpress, RunsOverTheMainConnectionAndOverAnAlias) {
     viaAlias.setSql("SELECT COUNT(*) AS N FROM T");
     viaAlias.Open();
     EXPECT_EQ(viaAlias.FieldByName("N").asInt(), 1);
+    base::overrideExecutableDir({});
+}
+
+// The alias database is the ERP database the main connection already uses: without the file or
+// the alias it is that database; an alias in the file still names where.
+TEST(BdeDatabase, WithoutTheAliasItIsTheMainConnectionsDatabaseAndAnAliasStillNamesWhere) {
+    TestDatabase principal(TestDatabase::Kind::Empty), outro(TestDatabase::Kind::Empty);
+    principal.connect()->execute("CREATE TABLE SO_NO_PRINCIPAL (A INTEGER)");
+    testsupport::TempDir dir;
+    base::overrideExecutableDir(dir.path());
+    const auto existe = [](db::BdeDatabase& bde) {
+        return db::asInt(bde.connection().scalar(
+                   "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'SO_NO_PRINCIPAL'")) == 1;
+    };
+    for (const char* aliases : {"", "[Outro]\nSERVER NAME=/nada.fdb\n"}) {
+        SCOPED_TRACE(aliases);
+        if (*aliases)
+            testsupport::writeFile(dir / "aliases.ini", aliases);
+        db::BdeDatabase bde("Quorvan", "DbQuorvan");
+        bde.setMainConnection(principal.params());
+        bde.open();
+        EXPECT_TRUE(bde.openedMainDatabase());
+        EXPECT_TRUE(existe(bde));
+    }
+    testsupport::writeFile(dir / "aliases.ini", "[QUORVAN]\nSERVER NAME=" + outro.path().string() + "\n");
+    db::BdeDatabase bde("Quorvan", "DbQuorvan");
+    bde.setMainConnection(principal.params());
+    bde.open();
+    EXPECT_FALSE(bde.openedMainDatabase());
+    EXPECT_FALSE(existe(bde));
+    EXPECT_EQ(bde.connection().params().user, "SYSDBA");
+    EXPECT_EQ(bde.connection().params().password, principal.params().password);
     base::overrideExecutableDir({});
 }
 

@@ -1,7 +1,10 @@
 // Over TCP to the real server that the test script starts on loopback.
+#include "base/Paths.h"
+#include "db/BdeDatabase.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Query.h"
+#include "support/TempDir.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,38 @@ TEST_F(ServerTest, WrongPasswordIsRefused) {
         EXPECT_NE(std::string(e.what()).find("password"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(c.connected());
+}
+
+// A secured server (its SYSDBA password is no factory default): the alias database opens with
+// the main connection's credentials, through the alias and without one.
+TEST_F(ServerTest, TheAliasDatabaseOpensWithTheMainConnectionsCredentials) {
+    testsupport::TempDir dir;
+    base::overrideExecutableDir(dir.path());
+    for (const bool comAlias : {false, true}) {
+        SCOPED_TRACE(comAlias);
+        if (comAlias)
+            testsupport::writeFile(dir / "aliases.ini", "[Quorvan]\nSERVER NAME=" + server.location(file) + "\n");
+        db::BdeDatabase bde("Quorvan", "DbQuorvan");
+        bde.setMainConnection(params());
+        EXPECT_NO_THROW(bde.open());
+        EXPECT_TRUE(bde.connected());
+        EXPECT_EQ(bde.openedMainDatabase(), !comAlias);
+    }
+    base::overrideExecutableDir({});
+}
+
+// The path of the request reaches the server whatever characters its folders have.
+TEST_F(ServerTest, CreatesAndOpensADatabaseWhoseNameHasAccents) {
+    const auto acentuado = server.dataDir / "Lojão São João.fdb";
+    std::filesystem::remove(acentuado);
+    db::Connection c;
+    c.createDatabase({server.location(acentuado), "SYSDBA", server.password}, db::CreateOptions{false});
+    c.close();
+    EXPECT_TRUE(std::filesystem::exists(acentuado));
+    c.open({server.location(acentuado), "SYSDBA", server.password});
+    EXPECT_TRUE(c.connected());
+    c.dropDatabase();
+    EXPECT_FALSE(std::filesystem::exists(acentuado));
 }
 
 } // namespace

@@ -673,6 +673,37 @@ TEST_F(SenhaIniTest, TheDatabaseContextIsSetThroughTheAliasDatabase) {
                                 "Servidor - v.29.07dd0(RL)')"}));
 }
 
+// No aliases.ini beside the executable (or no alias in it): the context is set on the main
+// connection's database, opened as the main connection is.
+TEST_F(SenhaIniTest, WithoutTheAliasTheContextIsSetOnTheMainConnectionsDatabase) {
+    std::filesystem::remove(negocio_.pasta() / "aliases.ini");
+    bde_.setMainConnection(conexao_->params());
+    testsupport::Gravador bde(bde_.connection());
+    abre();
+    entra("JOANA", "JOANA1");
+    EXPECT_TRUE(senha_->logado());
+    EXPECT_TRUE(bde_.openedMainDatabase());
+    EXPECT_EQ(bde.textos(), (std::vector<std::string>{
+                                " execute procedure PALTERA_CONTEXTO('JOANA','01','Integração Web OffLine "
+                                "Servidor - v.29.07dd0(RL)')"}));
+}
+
+TEST_F(SenhaIniTest, AnAliasDatabaseThatCannotOpenIsToldInPortugueseWithTheDatabasesCause) {
+    negocio_.pasta().escreve("aliases.ini", "[Quorvan]\nSERVER NAME=" +
+                                                (negocio_.pasta() / "nao-existe.fdb").string() + "\n");
+    bde_.setMainConnection(conexao_->params());
+    abre();
+    try {
+        entra("JOANA", "JOANA1");
+        FAIL() << "the alias database opened";
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        EXPECT_THAT(texto, ::testing::StartsWith("Não foi possível abrir o banco de dados do alias Quorvan (" +
+                                                 (negocio_.pasta() / "nao-existe.fdb").string() + ").\r\n"));
+        EXPECT_THAT(texto, ::testing::HasSubstr("Banco de dados inacessível."));
+    }
+}
+
 TEST_F(SenhaIniTest, WithoutTheContextProcedureNothingRunsThroughTheAliasDatabase) {
     executa({"DROP PROCEDURE PALTERA_CONTEXTO"});
     testsupport::Gravador bde(bde_.connection());

@@ -19,6 +19,7 @@ struct Biblioteca {
     QRLiberaTextoFn libera = simbolo<QRLiberaTextoFn>("QRLiberaTexto");
     QRTamanhoTextoFn tamanho = simbolo<QRTamanhoTextoFn>("QRTamanhoTexto");
     QRCopiaTextoFn copia = simbolo<QRCopiaTextoFn>("QRCopiaTexto");
+    QRUltimoErroFn ultimoErro = simbolo<QRUltimoErroFn>("QRUltimoErro");
 
     template <typename Fn> Fn simbolo(const char* nome) {
         return handle ? reinterpret_cast<Fn>(::dlsym(handle, nome)) : nullptr;
@@ -39,13 +40,15 @@ struct Resposta {
     uint8_t tipoCorpo;
     QRTexto corpo;
     std::string texto;
+    std::string motivo; // QRUltimoErro right after the call
 };
 
 class QuorvanRESTTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(lib.handle, nullptr) << ::dlerror();
-        ASSERT_TRUE(lib.request && lib.sha256 && lib.aloca && lib.libera && lib.tamanho && lib.copia);
+        ASSERT_TRUE(lib.request && lib.sha256 && lib.aloca && lib.libera && lib.tamanho && lib.copia &&
+                    lib.ultimoErro);
     }
 
     // Sends a request whose texts are allocated through the library, then releases them.
@@ -66,10 +69,12 @@ protected:
         TRESTResponseDTO resp{};
         resp.Status = -1;
         lib.request(&resp, req);
+        const QRTexto motivo = lib.ultimoErro();
         for (QRTexto x : textos)
             lib.libera(x);
-        Resposta r{resp.Status, resp.TipoCorpo, resp.Corpo, lib.le(resp.Corpo)};
+        Resposta r{resp.Status, resp.TipoCorpo, resp.Corpo, lib.le(resp.Corpo), lib.le(motivo)};
         lib.libera(resp.Corpo);
+        lib.libera(motivo);
         return r;
     }
 
@@ -126,23 +131,28 @@ TEST_F(QuorvanRESTTest, AFailedOrRefusedExchangeGivesStatusZeroAndNoBody) {
         uint8_t metodo;
         std::string url;
         std::string token;
+        std::string motivo; // the start of what QRUltimoErro says
     };
     const Caso casos[] = {
-        {"server down", QR_METODO_POST, enderecoParado, "t"},
-        {"method not set", QR_METODO_NENHUM, servidor.url(), "t"},
-        {"unknown method", 7, servidor.url(), "t"},
-        {"no address", QR_METODO_POST, "", "t"},
-        {"not a web address", QR_METODO_GET, "file:///etc", "t"},
-        {"malformed address", QR_METODO_POST, "http://exa mple", "t"},
-        {"unknown host", QR_METODO_POST, "http://nao-existe.invalid", "t"},
-        {"token with a line break", QR_METODO_POST, servidor.url(), "t\r\nX-Injetado: 1"},
+        {"server down", QR_METODO_POST, enderecoParado, "t", "conexão recusada ou sem rota até " + enderecoParado},
+        {"method not set", QR_METODO_NENHUM, servidor.url(), "t", "método da requisição inválido"},
+        {"unknown method", 7, servidor.url(), "t", "método da requisição inválido"},
+        {"no address", QR_METODO_POST, "", "t", "nome do servidor não encontrado"}, // "/rotina" alone
+        {"not a web address", QR_METODO_GET, "file:///etc", "t", "endereço inválido: file:///etc"},
+        {"malformed address", QR_METODO_POST, "http://exa mple", "t", "endereço inválido"},
+        {"unknown host", QR_METODO_POST, "http://nao-existe.invalid", "t", "nome do servidor não encontrado"},
+        {"token with a line break", QR_METODO_POST, servidor.url(), "t\r\nX-Injetado: 1",
+         "o token ou o agente tem quebra de linha"},
     };
     for (const Caso& caso : casos) {
         const Resposta r = envia(caso.metodo, caso.url, "/rotina", "", caso.token, "{}");
         EXPECT_EQ(r.status, 0) << caso.nome;
         EXPECT_EQ(r.corpo, 0u) << caso.nome;
+        EXPECT_EQ(r.motivo.substr(0, caso.motivo.size()), caso.motivo) << caso.nome << ": " << r.motivo;
     }
     EXPECT_TRUE(servidor.requisicoes().empty()) << "nothing refused may reach the server";
+    // An answer, whatever its status, leaves no reason behind.
+    EXPECT_EQ(envia(QR_METODO_GET, servidor.url(), "/status/500", "", "", "").motivo, "");
 }
 
 TEST_F(QuorvanRESTTest, AnAddressWithoutSchemeIsTakenAsHttp) {
