@@ -1,10 +1,10 @@
 // Benchmark of the invalid-character removal on CLIENTE:
 //   1. ExecutaLimpeza over N customers made here (accents, quotes, semicolons, symbols), each row
-//      committed on its own;
+//      that changes read again under a lock, written and committed on its own;
 //   2. the least the same database work can cost on the database layer: the same reading query
-//      and the same prepared update with the same per-row commits, binding the very values the
-//      cleanup writes, worked out before the clock starts (writing the values as read would
-//      spare the engine the index and back-version work of a changed row);
+//      and, for each row that changes, the same locking read, prepared update and commit, binding
+//      the very values the cleanup writes, worked out before the clock starts (writing the values
+//      as read would spare the engine the index and back-version work of a changed row);
 //   3. ExecutaLimpeza again with CLIENTE captured (the change-log core and CLIENTE's triggers),
 //      so that every update also records a change item.
 // Each step starts from a copy of the same closed database file. Rows per second, and the
@@ -98,8 +98,6 @@ void capturaCliente(const fs::path& arquivo) {
         throw std::runtime_error("as triggers de CLIENTE não foram criadas");
 }
 
-// The same reading query, the same prepared update and the same per-row commits, with none of
-// the cleanup's own work: the values go back as they were read.
 // The cleaned values of every customer, in the order the reading query gives them.
 std::vector<cleanup::ClienteLido> limposAntes(const fs::path& arquivo) {
     db::Connection c(parametros(arquivo));
@@ -109,29 +107,40 @@ std::vector<cleanup::ClienteLido> limposAntes(const fs::path& arquivo) {
     return clientes;
 }
 
+// The same reading query and, for the rows that change, the same locking read, prepared update
+// and commit, with none of the cleanup's own work.
 std::int64_t lacoMinimo(db::Connection& c, const std::vector<cleanup::ClienteLido>& limpos) {
-    db::Query leitura(c), gravacao(c);
-    leitura.setSql("Select CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
-                   "EnderecoEnt, BairroEnt, Email From Cliente");
+    db::Query leitura(c), releitura(c), gravacao(c);
+    leitura.setSql(std::string(cleanup::SelecaoClientes));
+    releitura.setSql(std::string(cleanup::SelecaoClientes) + " Where CodCliente = :PCodCliente With Lock");
     gravacao.setSql("Update Cliente Set Nome = :PNome, NomeFantasia = :PNomeFantasia, "
                     "Endereco = :PEndereco, Bairro = :PBairro, EnderecoCob = :PEnderecoCob, "
                     "BairroCob = :PBairroCob, EnderecoEnt = :PEnderecoEnt, BairroEnt = :PBairroEnt, "
                     "Email = :PEmail Where CodCliente = :PCodCliente");
-    gravacao.setImplicitTransaction({.wait = false});
     const std::array<const char*, 9> nomes{"PNome",        "PNomeFantasia", "PEndereco",
                                            "PBairro",      "PEnderecoCob",  "PBairroCob",
                                            "PEnderecoEnt", "PBairroEnt",    "PEmail"};
     std::array<db::Param*, 9> parametros{};
     for (std::size_t i = 0; i < nomes.size(); ++i)
         parametros[i] = &gravacao.param(nomes[i]);
-    db::Param& codigo = gravacao.param("PCodCliente");
     std::size_t linha = 0;
     for (leitura.open(); !leitura.eof(); leitura.next(), ++linha) {
         const auto& cliente = limpos.at(linha);
-        for (std::size_t i = 0; i < nomes.size(); ++i)
-            *parametros[i] = cliente.limpos[i];
-        codigo = leitura.field(0).value;
+        if (!cliente.mudaAlgum())
+            continue;
+        c.startTransaction();
+        releitura.param("PCodCliente") = leitura.field(0).value;
+        releitura.open();
+        releitura.close();
+        for (std::size_t i = 0; i < nomes.size(); ++i) {
+            if (cliente.nulos[i])
+                parametros[i]->clear();
+            else
+                *parametros[i] = cliente.limpos[i];
+        }
+        gravacao.param("PCodCliente") = leitura.field(0).value;
         gravacao.execute();
+        c.commit();
     }
     return static_cast<std::int64_t>(linha);
 }

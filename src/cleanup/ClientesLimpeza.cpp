@@ -1,9 +1,28 @@
 #include "cleanup/ClientesLimpeza.h"
 
 #include "cleanup/RetiraCaracteres.h"
-#include "db/Query.h"
+
+#include <algorithm>
 
 namespace cleanup {
+
+bool ClienteLido::mudaAlgum() const {
+    for (std::size_t i = 0; i < ColunasLimpas.size(); ++i)
+        if (muda(i))
+            return true;
+    return false;
+}
+
+void LeCliente(const db::Query& query, ClienteLido& cliente) {
+    cliente.codCliente = query.field(0).asString();
+    for (std::size_t i = 0; i < ColunasLimpas.size(); ++i) {
+        const db::Field& campo = query.field(static_cast<int>(i) + 1);
+        cliente.nulos[i] = campo.isNull();
+        cliente.valores[i] = cliente.nulos[i] ? std::string() : campo.asString();
+        cliente.limpos[i] = ColunasLimpas[i] == "Email" ? RetiraCaracteresEmail(cliente.valores[i])
+                                                        : RetiraCaracteres(cliente.valores[i]);
+    }
+}
 
 void ResultadoLimpeza::conta(const ClienteLido& cliente) {
     ++clientes;
@@ -21,19 +40,11 @@ std::int64_t PercorreClientes(db::Connection& conexao, const std::function<void(
         total = db::asInt(conexao.scalar("Select Count(*) From Cliente"));
 
     db::Query leitura(conexao);
-    leitura.setSql("Select CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
-                   "EnderecoEnt, BairroEnt, Email From Cliente");
+    leitura.setSql(std::string(SelecaoClientes));
     ClienteLido cliente;
     std::int64_t atual = 0;
     for (leitura.open(); !leitura.eof(); leitura.next()) {
-        cliente.codCliente = leitura.field(0).asString();
-        for (std::size_t i = 0; i < ColunasLimpas.size(); ++i) {
-            const db::Field& campo = leitura.field(static_cast<int>(i) + 1);
-            cliente.nulos[i] = campo.isNull();
-            cliente.valores[i] = cliente.nulos[i] ? std::string() : campo.asString();
-            cliente.limpos[i] = ColunasLimpas[i] == "Email" ? RetiraCaracteresEmail(cliente.valores[i])
-                                                            : RetiraCaracteres(cliente.valores[i]);
-        }
+        LeCliente(leitura, cliente);
         visita(cliente);
         ++atual;
         if (progresso)

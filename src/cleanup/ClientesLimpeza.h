@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Query.h"
 
 #include <array>
 #include <cstdint>
@@ -17,21 +18,31 @@ inline constexpr std::array<std::string_view, 9> ColunasLimpas{
 };
 using ValoresCliente = std::array<std::string, ColunasLimpas.size()>;
 
-// One customer as read (NULL reads as empty text) and as it is to be written.
+// The customer's code and the nine columns, in that order: what every read of the cleanup selects.
+inline constexpr std::string_view SelecaoClientes =
+    "Select CodCliente, Nome, NomeFantasia, Endereco, Bairro, EnderecoCob, BairroCob, "
+    "EnderecoEnt, BairroEnt, Email From Cliente";
+
+// One customer as read and as it is to be written. A NULL stays NULL: there is nothing in it to
+// clean, and writing an empty text instead would be a change of its own.
 struct ClienteLido {
     std::string codCliente;
     ValoresCliente valores;
-    std::array<bool, ColunasLimpas.size()> nulos{}; // a NULL is written as an empty text
+    std::array<bool, ColunasLimpas.size()> nulos{};
     ValoresCliente limpos;
 
-    bool muda(std::size_t coluna) const { return nulos[coluna] || valores[coluna] != limpos[coluna]; }
+    bool muda(std::size_t coluna) const { return !nulos[coluna] && valores[coluna] != limpos[coluna]; }
+    bool mudaAlgum() const;
 };
+
+// The row the query stands on (laid out as SelecaoClientes), read and cleaned.
+void LeCliente(const db::Query& query, ClienteLido& cliente);
 
 // What a run wrote, or a simulation would write.
 struct ResultadoLimpeza {
-    std::int64_t clientes = 0;          // rows read (and, for a run, written)
-    std::int64_t clientesAlterados = 0; // rows with at least one value that changes
-    std::int64_t valoresAlterados = 0;  // column values that change (a NULL becomes empty text)
+    std::int64_t clientes = 0;          // rows read
+    std::int64_t clientesAlterados = 0; // rows with at least one value that changes: the rows written
+    std::int64_t valoresAlterados = 0;  // column values that change
     bool operator==(const ResultadoLimpeza&) const = default;
 
     void conta(const ClienteLido& cliente);

@@ -52,15 +52,17 @@ std::string_view apara(std::string_view bytes) {
     return bytes;
 }
 
+// Trimmed last: a character deleted at an end may uncover blanks, which a trim made first would
+// leave for the next run ("Sala \xAD" would become "Sala ", and then "Sala").
 std::string limpa(std::string_view bytes) {
     std::string saida;
     saida.reserve(bytes.size());
-    for (char c : apara(bytes)) {
+    for (char c : bytes) {
         const int novo = Tabela[static_cast<unsigned char>(c)];
         if (novo != Apaga)
             saida.push_back(static_cast<char>(novo));
     }
-    return saida;
+    return std::string(apara(saida));
 }
 
 } // namespace

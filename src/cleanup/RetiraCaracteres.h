@@ -5,11 +5,12 @@
 
 namespace cleanup {
 
-// A customer text as the integration can carry it: characters with codes 0 to 32 are cut from
-// both ends, accented letters become their plain letters and a fixed set of quotes, punctuation
-// and symbols is deleted. The tables are Windows-1252 characters, as the database holds them;
-// the text is UTF-8 on both sides. Throws base::EncodingError for a text with a character that
-// Windows-1252 lacks (none comes from the database).
+// A customer text as the integration can carry it: accented letters become their plain
+// letters, a fixed set of quotes, punctuation and symbols is deleted, and then characters with
+// codes 0 to 32 are cut from both ends, so cleaning a cleaned text changes nothing. The tables
+// are Windows-1252 characters, as the database holds them; the text is UTF-8 on both sides.
+// Throws base::EncodingError for a text with a character that Windows-1252 lacks (none comes
+// from the database).
 std::string RetiraCaracteres(std::string_view texto);
 
 // The same for the e-mail column, which may hold several addresses separated by ";": each

@@ -13,7 +13,7 @@ SimulacaoLimpeza SimulaLimpeza(db::Connection& conexao, std::size_t maximoExempl
             for (std::size_t i = 0; i < ColunasLimpas.size(); ++i) {
                 if (simulacao.exemplos.size() >= maximoExemplos)
                     break;
-                if (cliente.valores[i] != cliente.limpos[i])
+                if (cliente.muda(i))
                     simulacao.exemplos.push_back({cliente.codCliente, std::string(ColunasLimpas[i]),
                                                   cliente.valores[i], cliente.limpos[i]});
             }

@@ -53,7 +53,7 @@ int runCleanCustomers(db::Connection& connection, bool simular, std::ostream& ou
     }
     if (progressIsTerminal && c.clientes > 0)
         err << '\n';
-    out << fmt::format("Clientes gravados: {}\n", c.clientes);
+    out << fmt::format("Clientes lidos: {}\n", c.clientes);
     out << fmt::format("Clientes alterados: {}\n", c.clientesAlterados);
     out << fmt::format("Valores alterados: {}\n", c.valoresAlterados);
     return 0;

@@ -3,6 +3,7 @@
 #include "base/Texto.h"
 #include "db/Query.h"
 #include "registry/CadFilial.h"
+#include "registry/GravaFiliais.h"
 #include "registry/UtilizaIntegWebService.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
@@ -39,11 +40,25 @@ std::string coluna(const schema::TRotinasComunsConfiguracao& rotinas, db::Connec
                : std::string("NULL AS ") + campo;
 }
 
-std::string alvo(const registry::Linha& linha, const registry::Filial& filial) {
+std::string alvo(const registry::Alteracao& alteracao, const registry::Filial& filial) {
     const std::string nome = base::apara(filial.NomeEmpresa);
-    return linha.maquina.empty()
-               ? fmt::format("Filial {} - {}", base::apara(linha.filial), nome)
-               : fmt::format("Filial {}, máquina {} ({})", base::apara(linha.filial), linha.maquina, nome);
+    return alteracao.maquina.empty() ? fmt::format("Filial {} - {}", base::apara(alteracao.filial), nome)
+                                     : fmt::format("Filial {}, máquina {} ({})",
+                                                   base::apara(alteracao.filial), alteracao.maquina, nome);
+}
+
+std::string_view texto(registry::Efeito efeito) {
+    switch (efeito) {
+    case registry::Efeito::Registrada:
+        return "registrada.";
+    case registry::Efeito::JaRegistrada:
+        return "já estava registrada.";
+    case registry::Efeito::Removida:
+        return "removida.";
+    case registry::Efeito::NaoRegistrada:
+        break;
+    }
+    return "não estava registrada.";
 }
 
 int runTargets(db::Connection& c, const std::string& codigo, const std::vector<std::string>& maquinas,
@@ -85,39 +100,24 @@ int runTargets(db::Connection& c, const std::string& codigo, const std::vector<s
         return 1;
     }
 
-    const std::string chave = base::apara(filial->CodEmpresa);
-    const auto daFilial = [&](const registry::Linha& l) { return base::apara(l.filial) == chave; };
-    std::vector<std::string> relato;
-    if (!porMaquina || !registrar) {
-        std::set<std::string> achadas;
-        for (auto& linha : cad.Lista) {
-            if (!daFilial(linha) ||
-                (porMaquina && !codigos.empty() &&
-                 std::find(codigos.begin(), codigos.end(), linha.maquina) == codigos.end()))
-                continue;
-            achadas.insert(linha.maquina);
-            relato.push_back(alvo(linha, *filial) + ": " +
-                             (registrar ? (linha.marcada ? "já estava registrada." : "registrada.")
-                                        : (linha.marcada ? "removida." : "não estava registrada.")));
-            linha.marcada = registrar;
-        }
-        for (const auto& maquina : codigos)
-            if (!achadas.count(maquina))
-                relato.push_back(alvo({{}, chave, maquina}, *filial) + ": não estava registrada.");
+    // Only the targets named here are stored: the list read above serves to find them, never
+    // as the set of targets to write back.
+    std::vector<registry::Alteracao> alteracoes;
+    if (!porMaquina) {
+        alteracoes.push_back({filial->CodEmpresa, {}, registrar});
     } else {
-        for (const auto& maquina : codigos) {
-            const bool registrada =
-                std::any_of(cad.Lista.begin(), cad.Lista.end(), [&](const registry::Linha& l) {
-                    return daFilial(l) && l.maquina == maquina && l.marcada;
-                });
-            const auto& linha = cad.AdicionaLinha(*filial, maquina, true);
-            relato.push_back(alvo(linha, *filial) +
-                             (registrada ? ": já estava registrada." : ": registrada."));
-        }
+        const std::string chave = base::apara(filial->CodEmpresa);
+        if (codigos.empty()) // removing every machine of the branch
+            for (const auto& linha : cad.Lista)
+                if (base::apara(linha.filial) == chave)
+                    codigos.push_back(linha.maquina);
+        for (const auto& maquina : codigos)
+            alteracoes.push_back({chave, maquina, registrar});
     }
-    cad.BtOkClick();
-    for (const auto& linha : relato)
-        out << linha << '\n';
+    const auto efeitos =
+        porMaquina ? registry::GravaFiliaisMaquinas(c, alteracoes) : registry::GravaFiliais(c, alteracoes);
+    for (std::size_t i = 0; i < alteracoes.size(); ++i)
+        out << alvo(alteracoes[i], *filial) << ": " << texto(efeitos[i]) << '\n';
     return 0;
 }
 

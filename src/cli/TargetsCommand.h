@@ -14,10 +14,12 @@ namespace cli {
 int runTargetsList(db::Connection& connection, std::ostream& out);
 
 // "integweb targets add CODIGO [--maquina NNN]..." / "targets remove ...": opens the branch
-// registry as the window does (its upgrades included), ticks or unticks the branch (branch
-// mode) or the branch's machines (machine mode; remove without --maquina takes them all) and
-// stores the list as "&Ok" does. Exit 1 for an unknown branch or a machine code that does not
-// fit the mode; a storing failure leaves IGFMAQUINA untouched and is raised.
+// registry as the window does (its upgrades included), then registers or removes the branch
+// (branch mode) or the branch's machines (machine mode; remove without --maquina takes them
+// all) in one transaction, touching no other target's row, and says what each one was.
+// Exit 1 for an unknown branch or a machine code that does not fit the mode; a storing failure
+// (a row another connection holds past the lock timeout included) leaves IGFMAQUINA
+// untouched and is raised.
 int runTargetsAdd(db::Connection& connection, const std::string& filial,
                   const std::vector<std::string>& maquinas, std::ostream& out, std::ostream& err);
 int runTargetsRemove(db::Connection& connection, const std::string& filial,

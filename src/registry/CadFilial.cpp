@@ -20,6 +20,9 @@ void CadFilial::FormCreate() {
         listaMaquinas();
     else
         listaFiliais();
+    for (const auto& linha : Lista)
+        if (linha.marcada)
+            registradasAoAbrir_.insert(alvo(linha));
     listaCompleta_ = true;
     AtualizaCampoUltimoID(rotinas_, cnQuorvan_);
     AtualizaCampoUltIDServer(rotinas_, cnQuorvan_);
@@ -140,10 +143,29 @@ void CadFilial::BtOkClick() {
     // would register its name as a machine code.
     if (agora != modo_)
         throw Erro(std::string(MensagemModoMudou));
+    const auto alteracoes = Alteracoes();
     if (agora == Modo::Maquinas)
-        GravaFiliaisMaquinas(cnQuorvan_, Lista);
+        GravaFiliaisMaquinas(cnQuorvan_, alteracoes);
     else
-        GravaFiliais(cnQuorvan_, Lista);
+        GravaFiliais(cnQuorvan_, alteracoes);
+    for (const auto& a : alteracoes) {
+        if (a.registrar)
+            registradasAoAbrir_.insert({a.filial, a.maquina});
+        else
+            registradasAoAbrir_.erase({a.filial, a.maquina});
+    }
+}
+
+std::vector<Alteracao> CadFilial::Alteracoes() const {
+    std::vector<Alteracao> alteracoes;
+    std::set<Alvo> vistas;
+    for (auto linha = Lista.rbegin(); linha != Lista.rend(); ++linha) {
+        if (!vistas.insert(alvo(*linha)).second)
+            continue;
+        if (linha->marcada != registradasAoAbrir_.contains(alvo(*linha)))
+            alteracoes.push_back({linha->filial, linha->maquina, linha->marcada});
+    }
+    return {alteracoes.rbegin(), alteracoes.rend()};
 }
 
 } // namespace registry

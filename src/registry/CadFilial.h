@@ -2,11 +2,14 @@
 
 #include "app/TMessageUtil.h"
 #include "db/Connection.h"
+#include "registry/GravaFiliais.h"
 #include "registry/LinhaFilial.h"
 #include "schema/TRotinasComunsConfiguracao.h"
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace registry {
@@ -76,7 +79,12 @@ public:
     void cmbFilialExit();
     // "Marcar todas as filiais": switched on, ticks every line; switched off, changes nothing.
     void chkMarcarClick(bool marcado);
-    // "&Ok": stores the list as the targets (GravaFiliais or GravaFiliaisMaquinas); raises
+    // What the list asks to change since the window opened: each target whose last line
+    // (the later of two lines naming one target decides) is ticked but was not at the opening,
+    // or unticked but was; in the order of those lines.
+    std::vector<Alteracao> Alteracoes() const;
+    // "&Ok": stores those changes (GravaFiliais or GravaFiliaisMaquinas), so that targets the
+    // administrator left alone keep their rows whatever others stored meanwhile; raises
     // registry::Erro with nothing stored when it cannot.
     void BtOkClick();
 
@@ -84,10 +92,13 @@ private:
     void carregaFiliais();
     void listaMaquinas();
     void listaFiliais();
+    using Alvo = std::pair<std::string, std::string>; // MAQUINA, MAQUINAECF
+    static Alvo alvo(const Linha& linha) { return {linha.filial, linha.maquina}; }
 
     db::Connection& cnQuorvan_;
     schema::TRotinasComunsConfiguracao rotinas_;
     std::vector<Filial> filiais_;
+    std::set<Alvo> registradasAoAbrir_; // the targets ticked when the list was built
     Modo modo_ = Modo::Filiais;
     bool listaCompleta_ = false;
 };

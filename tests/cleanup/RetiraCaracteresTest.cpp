@@ -92,6 +92,9 @@ TEST(RetiraCaracteres, CustomerTexts) {
         {"", ""},
         {"\"'", ""},
         {"  «Dona Benta»  ", "Dona Benta"},
+        // Blanks a deleted character uncovers at an end go too.
+        {"Praça Tiradentes, 45 – Sala \u00ad", "Praca Tiradentes, 45 – Sala"},
+        {"° Centro ;", "Centro"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(RetiraCaracteres(c.entrada), c.esperado) << c.entrada;
@@ -113,6 +116,20 @@ TEST(RetiraCaracteres, EmailKeepsAddressesApart) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(RetiraCaracteresEmail(c.entrada), c.esperado) << c.entrada;
+}
+
+// Cleaning is done once for all: every byte at either end of a text, beside a blank, and
+// every pair of bytes, clean to a text that cleans to itself.
+TEST(RetiraCaracteres, ACleanedTextCleansToItself) {
+    for (int b = 1; b < 256; ++b) {
+        const std::string c = caractere(static_cast<unsigned char>(b));
+        for (const std::string& texto : {"a " + c, c + " a", " " + c + " ", c + ";" + c, "a;" + c + " ;b"}) {
+            const std::string uma = RetiraCaracteres(texto);
+            EXPECT_EQ(RetiraCaracteres(uma), uma) << "byte " << std::hex << b;
+            const std::string email = RetiraCaracteresEmail(texto);
+            EXPECT_EQ(RetiraCaracteresEmail(email), email) << "byte " << std::hex << b;
+        }
+    }
 }
 
 TEST(RetiraCaracteres, TextWithoutWindows1252FormIsRefused) {

@@ -27,18 +27,23 @@ const std::filesystem::path& modeloAtualizado() {
 
 std::filesystem::path copia(BancoCadastro::Tipo tipo, const testsupport::TempDir& pasta) {
     const auto arquivo = pasta / "cadastro.fdb";
-    std::filesystem::copy_file(
-        tipo == BancoCadastro::Tipo::Atualizado ? modeloAtualizado() : testsupport::demoTemplate(), arquivo);
+    std::filesystem::copy_file(BancoCadastro::modelo(tipo), arquivo);
     return arquivo;
 }
 
 } // namespace
 
+std::filesystem::path BancoCadastro::modelo(Tipo tipo) {
+    return tipo == Tipo::Atualizado ? modeloAtualizado() : testsupport::demoTemplate();
+}
+
 BancoCadastro::BancoCadastro(Tipo tipo)
     : pasta("integweb-registry"), arquivo(copia(tipo, pasta)), conexao(conecta()), cn(*conexao) {}
 
-std::unique_ptr<db::Connection> BancoCadastro::conecta(const std::string& usuario) const {
-    auto c = std::make_unique<db::Connection>(db::ConnectionParams{arquivo.string(), usuario, "masterkey"});
+std::unique_ptr<db::Connection> BancoCadastro::conecta(const std::string& usuario, int esperaBloqueio) const {
+    db::ConnectionParams params{arquivo.string(), usuario, "masterkey"};
+    params.lockTimeout = esperaBloqueio;
+    auto c = std::make_unique<db::Connection>(params);
     c->open();
     return c;
 }

@@ -21,9 +21,14 @@ public:
     // The demo database as it comes, without the integration upgrade.
     enum class Tipo { Atualizado, DemoSemAtualizacao };
     explicit BancoCadastro(Tipo tipo = Tipo::Atualizado);
+    // The closed file each one is copied from.
+    static std::filesystem::path modelo(Tipo tipo);
 
-    // Another attachment to the same file, as another user may hold one.
-    std::unique_ptr<db::Connection> conecta(const std::string& usuario = "SYSDBA") const;
+    // Another attachment to the same file, as another user may hold one; its statements wait
+    // `esperaBloqueio` seconds for a row another attachment holds.
+    std::unique_ptr<db::Connection>
+    conecta(const std::string& usuario = "SYSDBA",
+            int esperaBloqueio = db::ConnectionParams::esperaBloqueioPadrao) const;
 
     // Fixture SQL, isql style; committed at the end.
     void executa(std::string_view script);

@@ -1,11 +1,17 @@
 // Ok: the list stored as the targets of synchronisation, in one transaction.
 #include "BancoCadastro.h"
 
+#include "db/Error.h"
+#include "db/ScriptRunner.h"
 #include "registry/CadFilial.h"
 #include "registry/Erro.h"
 #include "support/Gravador.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -34,6 +40,12 @@ void itens(BancoCadastro& b, std::initializer_list<int> ordens) {
     for (int ordem : ordens)
         b.cn.execute("INSERT INTO MVINTEGGERAL (ORDEM, ACAO, TABELA) VALUES (" + std::to_string(ordem) +
                      ", 'I', 'CLIENTE')");
+}
+
+// What Ok says when a row it needs stays held past the wait.
+std::string mensagemEmUso() {
+    return "Erro ao gravar parametros. Motivo : " +
+           std::string(db::TabelaEmUso("IGFMAQUINA", db::Error("")).what());
 }
 
 std::string mensagemGravacao(CadFilial& cad) {
@@ -78,9 +90,8 @@ TEST(GravaFiliais, UntickingABranchRemovesEveryRowOfItMachinesIncluded) {
     linha(*cad, "02 - Filial Goiânia").marcada = false;
     Gravador gravador(b.cn);
     cad->BtOkClick();
-    // An unticked branch is removed whether it was registered or not.
-    EXPECT_EQ(gravador.comandos(), (Textos{"Delete From IGFMaquina Where Maquina = '02'",
-                                           "Delete From IGFMaquina Where Maquina = '01'"}));
+    // Only what was unticked is removed; 01, unticked from the start, is left alone.
+    EXPECT_EQ(gravador.comandos(), (Textos{"Delete From IGFMaquina Where Maquina = '02'"}));
     EXPECT_EQ(b.pares(), Textos{"03|0000"});
 }
 
@@ -125,13 +136,13 @@ TEST(GravaFiliaisMaquinas, AddedLinesCountOnlyTickedAndTheLaterOfTwoDecides) {
 
     EXPECT_EQ(b.alvos(),
               (Textos{"01|002|0|500", "02|0000|<null>|<null>", "02|003|0|500", "03|0000|<null>|<null>"}));
+    // One insert per pair that ends ticked; the lines left unticked were never registered, so
+    // nothing is deleted.
     const auto insercoes = gravador.comecandoCom({"Insert"});
-    ASSERT_EQ(insercoes.size(), 3u);
+    ASSERT_EQ(insercoes.size(), 2u);
     EXPECT_EQ(insercoes[0], "Insert Into IGFMaquina ( Maquina, UltimoID, UltIDServer,MaquinaECF )\r\n"
                             "Values (:PMaquina, :PUltimoID, :PUltIDServer, :PMaquinaECF)");
-    EXPECT_EQ(gravador.comecandoCom({"Delete"}),
-              (Textos{"Delete From IGFMaquina Where Maquina = '01' And MaquinaECF = '001'",
-                      "Delete From IGFMaquina Where Maquina = '03' And MaquinaECF = '004'"}));
+    EXPECT_EQ(gravador.comecandoCom({"Delete"}), Textos{});
 }
 
 TEST(GravaFiliaisMaquinas, BindsTheKeysAndMarksAsText) {
@@ -193,6 +204,131 @@ TEST(GravaFiliais, AFailureStoresNoneOfTheLines) {
     EXPECT_NE(mensagem.find("ULTIDSERVER"), std::string::npos) << mensagem;
     EXPECT_FALSE(b.cn.inTransaction());
     EXPECT_EQ(b.linhas("SELECT MAQUINA FROM IGFMAQUINA ORDER BY 1"), (Textos{"02", "03"}));
+}
+
+// Another administrator (or the command line) stores targets while the window is open, and the
+// replication processes move the marks: Ok applies the ticks changed in this window, on the rows
+// as they are then, and leaves every other row as it found it.
+TEST(GravaFiliais, OkAppliesOnlyWhatWasChangedInTheWindowOnTheRowsAsStoredThen) {
+    struct Caso {
+        const char* nome;
+        bool maquinas;
+        const char* meioTempo; // committed by another attachment after the window opened
+        std::function<void(CadFilial&)> marca;
+        Textos esperado;
+    };
+    const auto marca = [](const char* texto, bool marcada) {
+        return [=](CadFilial& cad) { linha(cad, texto).marcada = marcada; };
+    };
+    const Caso casos[] = {
+        {"a target registered meanwhile is not removed by a line left unticked",
+         false,
+         "INSERT INTO IGFMAQUINA (MAQUINA, ULTIMOID, ULTIDSERVER) VALUES ('01', 41, 500);",
+         marca("02 - Filial Goiânia", false),
+         {"01|0000|41|500", "03|0000|9|8"}},
+        {"a target ticked here and registered meanwhile keeps its row and marks",
+         false,
+         "INSERT INTO IGFMAQUINA (MAQUINA, ULTIMOID, ULTIDSERVER) VALUES ('01', 41, 500);",
+         marca("01 - Matriz São Paulo", true),
+         {"01|0000|41|500", "02|0000|7|5", "03|0000|9|8"}},
+        {"a target removed meanwhile is not registered again by a line left ticked",
+         false,
+         "DELETE FROM IGFMAQUINA WHERE MAQUINA = '03';",
+         marca("01 - Matriz São Paulo", true),
+         {"01|0000|0|600", "02|0000|7|5"}},
+        {"marks moved meanwhile are kept",
+         false,
+         "UPDATE IGFMAQUINA SET ULTIMOID = 70, ULTIDSERVER = 600 WHERE MAQUINA = '02';",
+         marca("01 - Matriz São Paulo", true),
+         {"01|0000|0|600", "02|0000|70|600", "03|0000|9|8"}},
+        {"a target unticked here and removed meanwhile is simply gone",
+         false,
+         "DELETE FROM IGFMAQUINA WHERE MAQUINA = '02';",
+         marca("02 - Filial Goiânia", false),
+         {"03|0000|9|8"}},
+        {"machine mode: a pair registered meanwhile survives the removal of another",
+         true,
+         "INSERT INTO IGFMAQUINA (MAQUINA, MAQUINAECF, ULTIMOID, ULTIDSERVER) VALUES ('01', '005', 3, 4);",
+         marca("02 - 0000 | Filial Goiânia", false),
+         {"01|005|3|4", "03|0000|9|8"}},
+        {"machine mode: a pair added here and registered meanwhile keeps its marks",
+         true,
+         "INSERT INTO IGFMAQUINA (MAQUINA, MAQUINAECF, ULTIMOID, ULTIDSERVER) VALUES ('01', '005', 3, 4);",
+         [](CadFilial& cad) { cad.AdicionaLinha(*cad.LocalizaFilial("01"), "005", true); },
+         {"01|005|3|4", "02|0000|7|5", "03|0000|9|8"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        BancoCadastro b;
+        if (caso.maquinas)
+            b.defineWebService("S");
+        itens(b, {600});
+        auto cad = abre(b); // adds the columns of the marks
+        b.executa("UPDATE IGFMAQUINA SET ULTIMOID = 7, ULTIDSERVER = 5 WHERE MAQUINA = '02';"
+                  "UPDATE IGFMAQUINA SET ULTIMOID = 9, ULTIDSERVER = 8 WHERE MAQUINA = '03';");
+        auto outra = b.conecta();
+        db::runScript(*outra, caso.meioTempo);
+        caso.marca(*cad);
+        cad->BtOkClick();
+        EXPECT_EQ(b.alvos(), caso.esperado);
+    }
+}
+
+// A replication process holds a row Ok must remove: Ok waits a bounded time, then says which
+// table is held and stores none of the changes; the window keeps its lines, and Ok once the row
+// is free stores them all.
+TEST(GravaFiliais, ARowHeldByAnotherConnectionStopsOkAfterTheWaitWithNothingStored) {
+    BancoCadastro b;
+    itens(b, {600});
+    auto curta = b.conecta("SYSDBA", 1);
+    CadFilial cad(*curta);
+    cad.FormCreate();
+    linha(cad, "01 - Matriz São Paulo").marcada = true;
+    linha(cad, "02 - Filial Goiânia").marcada = false;
+    const auto antes = b.alvos();
+    auto replicacao = b.conecta();
+    replicacao->startTransaction();
+    replicacao->execute("UPDATE IGFMAQUINA SET ULTIMOID = 12 WHERE MAQUINA = '02'");
+
+    EXPECT_EQ(mensagemGravacao(cad), mensagemEmUso());
+    EXPECT_FALSE(curta->inTransaction());
+    EXPECT_EQ(b.alvos(), antes);
+
+    replicacao->commit();
+    EXPECT_EQ(mensagemGravacao(cad), "");
+    EXPECT_EQ(b.alvos(), (Textos{"01|0000|0|600", "03|0000|<null>|<null>"}));
+}
+
+// Another store registers the same target at the same moment: while it has not committed, its
+// key is held and Ok stops after the wait with nothing stored; once it has (before Ok's insert or
+// while Ok waits on its key), Ok finds the target registered with that store's marks.
+TEST(GravaFiliais, ATargetAnotherStoreIsRegisteringIsRegisteredOnceWithItsMarks) {
+    BancoCadastro b;
+    itens(b, {600});
+    auto curta = b.conecta("SYSDBA", 1);
+    CadFilial cad(*curta);
+    cad.FormCreate();
+    linha(cad, "01 - Matriz São Paulo").marcada = true;
+    auto outra = b.conecta();
+    outra->startTransaction();
+    outra->execute("INSERT INTO IGFMAQUINA (MAQUINA, ULTIMOID, ULTIDSERVER) VALUES ('01', 41, 500)");
+
+    EXPECT_EQ(mensagemGravacao(cad), mensagemEmUso());
+    EXPECT_EQ(b.linhas("SELECT MAQUINA FROM IGFMAQUINA ORDER BY 1"), (Textos{"02", "03"}));
+
+    // Waiting far longer than the other store takes to commit.
+    auto longa = b.conecta("SYSDBA", 60);
+    CadFilial denovo(*longa);
+    denovo.FormCreate();
+    linha(denovo, "01 - Matriz São Paulo").marcada = true;
+    std::thread confirma([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        outra->commit();
+    });
+    const auto mensagem = mensagemGravacao(denovo);
+    confirma.join();
+    EXPECT_EQ(mensagem, "");
+    EXPECT_EQ(b.alvos(), (Textos{"01|0000|41|500", "02|0000|<null>|<null>", "03|0000|<null>|<null>"}));
 }
 
 TEST(GravaFiliais, AModeChangedSinceOpeningStoresNothing) {

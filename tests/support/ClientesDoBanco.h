@@ -3,6 +3,7 @@
 // Reading CLIENTE's nine cleaned columns back, for the tests of the cleanup.
 
 #include "cleanup/ClientesLimpeza.h"
+#include "cleanup/RetiraCaracteres.h"
 #include "db/Query.h"
 
 #include <map>
@@ -39,6 +40,23 @@ inline std::vector<std::string> ordemNatural(db::Connection& c) {
     for (q.open(); !q.eof(); q.next())
         codigos.push_back(q.field(0).asString());
     return codigos;
+}
+
+// A column as a run leaves it: cleaned, and a NULL ("<NULL>") kept.
+inline std::string limpo(std::size_t coluna, const std::string& valor) {
+    if (valor == "<NULL>")
+        return valor;
+    return cleanup::ColunasLimpas[coluna] == "Email" ? cleanup::RetiraCaracteresEmail(valor)
+                                                     : cleanup::RetiraCaracteres(valor);
+}
+
+// The value on the report line that starts with the label ("Clientes alterados: "); empty
+// when there is no such line.
+inline std::string valorDaLinha(const std::string& relato, const std::string& rotulo) {
+    const auto i = relato.find(rotulo);
+    return i == std::string::npos
+               ? std::string()
+               : relato.substr(i + rotulo.size(), relato.find('\n', i) - i - rotulo.size());
 }
 
 // A customer added with its nine columns as given (an empty text is stored as NULL).
