@@ -5,6 +5,7 @@
 #include "integration/BloqueioAtualizacao.h"
 #include "support/ItensEntregues.h"
 #include "support/ProcessoFilho.h"
+#include "support/BancoNoServidor.h"
 #include "support/TestDatabase.h"
 
 #include <algorithm>
@@ -32,17 +33,17 @@ protected:
         if (!server.available()) {
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
         }
-        banco.emplace(server);
+        banco.emplace(testsupport::demoTemplate(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     db::ConnectionParams params() const { return banco->params(); }
-    std::unique_ptr<db::Connection> connect() const { return banco->connect(); }
+    std::unique_ptr<db::Connection> connect() const { return banco->conecta(); }
     std::vector<std::string> upgradeCommand() const {
-        return {INTEGWEB_CLI, "--database", banco->location(), "--user",
+        return {INTEGWEB_CLI, "--database", banco->local(), "--user",
                 "SYSDBA",     "--password", server.password,   "upgrade"};
     }
 
     testsupport::TestServer server;
-    std::optional<testsupport::DemoNoServidor> banco;
+    std::optional<testsupport::BancoNoServidor> banco;
 };
 
 TEST_F(UpgradeLock, ASecondRunWaitsThenNamesTheRunningOneAndGetsTheLockOnceItEnds) {
@@ -93,7 +94,7 @@ TEST_F(UpgradeLock, TwoUpgradesAtOnceNeverCollide) {
 
 TEST_F(UpgradeLock, AKilledUpgradeLeavesNoLockBehind) {
     testsupport::ProcessoFilho run(
-        {UPGRADE_KILL_CHILD, banco->location(), "SYSDBA", server.password, "200"});
+        {UPGRADE_KILL_CHILD, banco->local(), "SYSDBA", server.password, "200"});
     ASSERT_EQ(run.aguarda().sinal, SIGKILL);
     auto c = connect();
     EXPECT_NO_THROW(BloqueioAtualizacao next(*c, 5s, "CAIXA-03"));

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "support/ItensEntregues.h"
 #include "support/ProcessoFilho.h"
+#include "support/BancoNoServidor.h"
 #include "support/TestDatabase.h"
 
 #include <csignal>
@@ -31,12 +32,12 @@ protected:
         server = testsupport::testServer();
         if (!server.available())
             GTEST_SKIP() << "no test server (INTEGWEB_TEST_SERVER not set)";
-        banco.emplace(server);
+        banco.emplace(testsupport::demoTemplate(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     db::ConnectionParams params() const { return banco->params(); }
-    std::unique_ptr<db::Connection> connect() const { return banco->connect(); }
+    std::unique_ptr<db::Connection> connect() const { return banco->conecta(); }
     testsupport::FimProcesso integweb(std::vector<std::string> argumentos) const {
-        argumentos.insert(argumentos.begin(), {INTEGWEB_CLI, "--database", banco->location(), "--user", "SYSDBA",
+        argumentos.insert(argumentos.begin(), {INTEGWEB_CLI, "--database", banco->local(), "--user", "SYSDBA",
                                                "--password", server.password});
         testsupport::ProcessoFilho processo(argumentos);
         return processo.aguarda();
@@ -80,7 +81,7 @@ protected:
     }
 
     testsupport::TestServer server;
-    std::optional<testsupport::DemoNoServidor> banco;
+    std::optional<testsupport::BancoNoServidor> banco;
 };
 
 TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
@@ -149,7 +150,17 @@ TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
             const auto fim = integweb(selecao);
             EXPECT_EQ(fim.codigo, 0) << fim.saida << fim.erros;
         }
-        operacoes += 5;
+        // Two administrators at once: one registers a branch while the other removes another.
+        const bool par = rodada % 2 == 0;
+        testsupport::ProcessoFilho registra(banco->comando(INTEGWEB_CLI, {"targets", "add", par ? "01" : "03"}));
+        testsupport::ProcessoFilho remove(banco->comando(INTEGWEB_CLI, {"targets", "remove", par ? "03" : "01"}));
+        for (auto* alvo : {&registra, &remove}) {
+            const auto fim = alvo->aguarda();
+            EXPECT_EQ(fim.codigo, 0) << fim.saida << fim.erros;
+        }
+        EXPECT_EQ(valor("SELECT LIST(TRIM(MAQUINA)) FROM (SELECT MAQUINA FROM IGFMAQUINA ORDER BY MAQUINA)"),
+                  par ? "01,02" : "02,03");
+        operacoes += 7;
     }
     for (auto& u : usuarios)
         u->para();

@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
-#include <gtest/gtest.h>
-#include <pwd.h>
-#include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -67,25 +64,6 @@ TestDatabase::TestDatabase(Kind kind) : dir_("integweb-db"), path_(dir_.path() /
 }
 
 std::unique_ptr<db::Connection> TestDatabase::connect() const {
-    auto c = std::make_unique<db::Connection>(params());
-    c->open();
-    return c;
-}
-
-DemoNoServidor::DemoNoServidor(TestServer server) : server_(std::move(server)) {
-    file_ = server_.dataDir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".fdb");
-    std::filesystem::remove(file_);
-    std::filesystem::copy_file(demoTemplate(), file_);
-    if (const auto* fb = ::getpwnam("firebird"); fb && ::chown(file_.c_str(), fb->pw_uid, fb->pw_gid) != 0)
-        throw std::runtime_error("não foi possível entregar " + file_.string() + " ao usuário firebird");
-}
-
-DemoNoServidor::~DemoNoServidor() {
-    std::error_code ignorado;
-    std::filesystem::remove(file_, ignorado);
-}
-
-std::unique_ptr<db::Connection> DemoNoServidor::connect() const {
     auto c = std::make_unique<db::Connection>(params());
     c->open();
     return c;

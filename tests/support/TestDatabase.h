@@ -43,23 +43,4 @@ struct TestServer {
 };
 TestServer testServer();
 
-// A copy of the demo database in the test server's folder, named for the running test and
-// owned by the server's user (the server opens its files as that user); removed at the end.
-// Only with a test server available.
-class DemoNoServidor {
-public:
-    explicit DemoNoServidor(TestServer server);
-    ~DemoNoServidor();
-    DemoNoServidor(const DemoNoServidor&) = delete;
-    DemoNoServidor& operator=(const DemoNoServidor&) = delete;
-
-    std::string location() const { return server_.location(file_); }
-    db::ConnectionParams params() const { return {location(), "SYSDBA", server_.password}; }
-    std::unique_ptr<db::Connection> connect() const;
-
-private:
-    TestServer server_;
-    std::filesystem::path file_;
-};
-
 } // namespace testsupport
