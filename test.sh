@@ -14,6 +14,8 @@ cleanup() {
   rm -rf "$state"
 }
 trap cleanup EXIT
-eval "$(bash scripts/firebird-server.sh start "$state/firebird")"
+# A server that cannot start fails the run: its tests would otherwise skip unnoticed.
+servidor=$(bash scripts/firebird-server.sh start "$state/firebird")
+eval "$servidor"
 
 ctest --test-dir "$build" --output-on-failure -j2 --timeout 600 "$@"

@@ -150,6 +150,9 @@ TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
             const auto fim = integweb(selecao);
             EXPECT_EQ(fim.codigo, 0) << fim.saida << fim.erros;
         }
+        // The configuration's OK, with its schema steps, while the customers keep changing.
+        const auto ok = integweb({"config", "set", "--itens", std::to_string(50 + rodada)});
+        EXPECT_EQ(ok.codigo, 0) << ok.saida << ok.erros;
         // Two administrators at once: one registers a branch while the other removes another.
         const bool par = rodada % 2 == 0;
         testsupport::ProcessoFilho registra(banco->comando(INTEGWEB_CLI, {"targets", "add", par ? "01" : "03"}));
@@ -160,7 +163,7 @@ TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
         }
         EXPECT_EQ(valor("SELECT LIST(TRIM(MAQUINA)) FROM (SELECT MAQUINA FROM IGFMAQUINA ORDER BY MAQUINA)"),
                   par ? "01,02" : "02,03");
-        operacoes += 7;
+        operacoes += 8;
     }
     for (auto& u : usuarios)
         u->para();
