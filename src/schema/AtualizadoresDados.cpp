@@ -231,19 +231,16 @@ std::optional<TRotinasComunsConfiguracao::CapturaEncontrada>
 TRotinasComunsConfiguracao::suspendeCaptura(db::Connection& conexao) const {
     if (!fbExisteObjeto(conexao, "INTEGGERAL", "PARATLM", tipo::campo))
         return std::nullopt;
-    CapturaEncontrada encontrada;
     const auto valor = conexao.scalar("SELECT FIRST 1 INTEGGERAL FROM PARATLM");
-    if (!db::isNull(valor))
-        encontrada.valor = std::to_string(db::asInt(valor));
-    if (encontrada.valor && *encontrada.valor != "0")
+    if (!db::isNull(valor) && db::asInt(valor) != 0)
         return std::nullopt;
     DefineIntegGeral(conexao, 1);
-    return encontrada;
+    return CapturaEncontrada{.nula = db::isNull(valor)};
 }
 
 void TRotinasComunsConfiguracao::restabeleceCaptura(db::Connection& conexao,
                                                     const CapturaEncontrada& encontrada) const {
-    if (encontrada.valor) {
+    if (!encontrada.nula) {
         DefineIntegGeral(conexao, 0);
         return;
     }

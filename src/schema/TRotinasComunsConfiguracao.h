@@ -111,10 +111,10 @@ public:
     void usaRetrato(RetratoMetadados* retrato) const { retrato_ = retrato; }
 
 private:
-    // PARATLM.INTEGGERAL as the toolkit found it before suspending capture: empty when it read
-    // NULL (or PARATLM has no row), otherwise 0.
+    // PARATLM.INTEGGERAL as the toolkit found it before suspending capture: 0, or NULL (also
+    // when PARATLM has no row). It goes back to what it was.
     struct CapturaEncontrada {
-        std::optional<std::string> valor;
+        bool nula = false;
     };
     // What a data update of a table meets: the ERP triggers to switch off around it, and
     // whether a trigger left on may reach the change log.
