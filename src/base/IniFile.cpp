@@ -56,23 +56,6 @@ std::string_view withoutQuotes(std::string_view value) {
     return value;
 }
 
-// Valid UTF-8 holding at least one character beyond ASCII.
-bool escritoEmUtf8(std::string_view text) {
-    bool alemDoAscii = false;
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto sequence = decodeUtf8At(text, i);
-        if (sequence.length == 0)
-            return false;
-        alemDoAscii = true;
-        i += sequence.length;
-    }
-    return alemDoAscii;
-}
-
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -91,7 +74,7 @@ IniFile::IniFile(std::filesystem::path path, Encoding encoding)
     }
     // Edited on Linux, a Windows-1252 file comes back as UTF-8 (without a mark): its accented
     // paths would read as "Ã£". Natural Windows-1252 text is almost never valid UTF-8.
-    if (encoding_ == Encoding::Win1252 && escritoEmUtf8(content))
+    if (encoding_ == Encoding::Win1252 && base::escritoEmUtf8(content))
         encoding_ = Encoding::Utf8;
     if (encoding_ == Encoding::Win1252)
         content = win1252ToUtf8(content);

@@ -91,4 +91,20 @@ std::string_view caracteres(std::string_view texto, std::size_t inicio, std::siz
     return resto.substr(0, inicioDoCaractere(resto, quantidade));
 }
 
+bool escritoEmUtf8(std::string_view text) {
+    bool alemDoAscii = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto sequence = decodeUtf8At(text, i);
+        if (sequence.length == 0)
+            return false;
+        alemDoAscii = true;
+        i += sequence.length;
+    }
+    return alemDoAscii;
+}
+
 } // namespace base

@@ -15,6 +15,10 @@ struct Utf8Sequence {
 // surrogates, nothing above U+10FFFF.
 Utf8Sequence decodeUtf8At(std::string_view text, std::size_t at);
 
+// Valid UTF-8 holding at least one character beyond ASCII: text that was written in UTF-8, not
+// in a single-byte code (a Windows-1252 accent alone is never a well-formed sequence).
+bool escritoEmUtf8(std::string_view text);
+
 // Appends the UTF-8 form of a character (U+0000 to U+10FFFF, surrogates excluded).
 void appendUtf8(std::string& out, char32_t c);
 

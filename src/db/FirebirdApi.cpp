@@ -1,5 +1,6 @@
 #include "db/FirebirdApi.h"
 
+#include "base/Utf8.h"
 #include "base/Win1252.h"
 #include "db/Error.h"
 
@@ -21,7 +22,10 @@ Firebird::IUtil* util() {
 void raise(const Firebird::FbException& e) {
     char buffer[4096] = {};
     util()->formatStatus(buffer, sizeof buffer, e.getStatus());
-    std::string text = fromWire(buffer, std::char_traits<char>::length(buffer));
+    // The server's texts come in the connection's Windows-1252, but a file's name in them keeps
+    // the UTF-8 the request gave it: such a text is taken as it is.
+    const std::string_view bruto(buffer, std::char_traits<char>::length(buffer));
+    std::string text = base::escritoEmUtf8(bruto) ? std::string(bruto) : fromWire(bruto.data(), bruto.size());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
 

@@ -76,16 +76,34 @@ TEST(Connection, ServerErrorsKeepTheServerText) {
     }
 }
 
+// The file is named as it is named on the disk, accents included (the engine gives the name
+// back in the UTF-8 it was asked with).
 TEST(Connection, MissingDatabaseFileFailsWithTheEngineText) {
     testsupport::TempDir dir;
-    db::Connection c(db::ConnectionParams{(dir / "nao-existe.fdb").string(), "SYSDBA", ""});
-    try {
-        c.open();
-        FAIL() << "expected an error";
-    } catch (const db::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("nao-existe.fdb"), std::string::npos) << e.what();
+    for (const char* nome : {"nao-existe.fdb", "Lojão/não-existe.fdb"}) {
+        db::Connection c(db::ConnectionParams{(dir / nome).string(), "SYSDBA", ""});
+        try {
+            c.open();
+            ADD_FAILURE() << "expected an error: " << nome;
+        } catch (const db::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(nome), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(c.connected());
     }
-    EXPECT_FALSE(c.connected());
+}
+
+// Values in the server's texts come in the connection's Windows-1252.
+TEST(Connection, AccentedValuesInServerErrorsReadAsWritten) {
+    TestDatabase tdb(TestDatabase::Kind::Empty);
+    auto c = tdb.connect();
+    c->execute("CREATE TABLE T (A VARCHAR(10) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (A))");
+    c->execute("INSERT INTO T VALUES ('São')");
+    try {
+        c->execute("INSERT INTO T VALUES ('São')");
+        FAIL() << "expected a key violation";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("'São'"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Connection, StatementsWithoutTransactionCommitOnTheirOwn) {

@@ -109,6 +109,14 @@ TEST_F(ServerTest, CreatesAndOpensADatabaseWhoseNameHasAccents) {
     EXPECT_TRUE(c.connected());
     c.dropDatabase();
     EXPECT_FALSE(std::filesystem::exists(acentuado));
+
+    // A file that is not there is named in the error as it is named on the disk.
+    try {
+        c.open({server.location(acentuado), "SYSDBA", server.password});
+        ADD_FAILURE() << "abriu";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Lojão São João.fdb"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
