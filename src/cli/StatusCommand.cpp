@@ -1,5 +1,6 @@
 #include "cli/StatusCommand.h"
 
+#include "cli/SituacaoJson.h"
 #include "integration/SituacaoIntegracao.h"
 
 #include <fmt/format.h>
@@ -20,8 +21,12 @@ void secao(std::ostream& out, std::string_view titulo, const std::vector<integra
 
 } // namespace
 
-int runStatus(db::Connection& c, std::ostream& out) {
+int runStatus(db::Connection& c, std::ostream& out, bool json) {
     const auto s = integracao::LeSituacaoIntegracao(c);
+    if (json) {
+        out << situacaoJson(s);
+        return s.problemas() == 0 ? 0 : 1;
+    }
     out << fmt::format("Servidor {} (ODS {}), banco {}\n", s.servidor, s.ods, s.banco);
     secao(out, "Tabelas da integração", s.tabelas);
     secao(out, "Generators", s.generators);

@@ -67,4 +67,13 @@ void configuraUso(CLI::App& app) {
     app.option_defaults()->group("Opções");
 }
 
+void concluiUso(CLI::App& app) {
+    if (auto* ajuda = app.get_help_ptr())
+        ajuda->group("Opções");
+    for (auto* comando : app.get_subcommands([](CLI::App*) { return true; })) {
+        comando->group("Comandos");
+        concluiUso(*comando);
+    }
+}
+
 } // namespace cli

@@ -19,6 +19,10 @@ inline constexpr int SaidaUsoIncorreto = 2;
 // subcommands: they inherit both settings.
 void configuraUso(CLI::App& app);
 
+// Once every subcommand is added: the help lists commands under "Comandos" and options under
+// "Opções" at every level (the parser's own groups are English and set per command).
+void concluiUso(CLI::App& app);
+
 // A usage error of the parser in Portuguese, with the parser's own detail where it names
 // options or arguments.
 std::string mensagemUso(const CLI::Error& erro);

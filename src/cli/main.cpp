@@ -11,10 +11,13 @@
 #include "cli/ProbeCommand.h"
 #include "cli/SenhaInformada.h"
 #include "cli/StatusCommand.h"
+#include "cli/SuporteCommand.h"
 #include "cli/TargetsCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "cli/Uso.h"
 #include "cli/WriteIniCommand.h"
+
+#include "base/Versao.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Integração Web OffLine Servidor - linha de comando", "integweb"};
     app.require_subcommand(1);
     cli::configuraUso(app);
+    app.set_version_flag("--version",
+                         std::string("integweb ") + std::string(base::Versao) + " (pacote " +
+                             std::string(base::VersaoPacote) + ")",
+                         "Mostra a versão do programa e termina");
 
     cli::GlobalOptions options;
     std::string ini, database, user, password, passwordFile;
@@ -109,6 +116,18 @@ int main(int argc, char** argv) {
 
     auto* status =
         app.add_subcommand("status", "Situação da estrutura da integração e do registro de alterações");
+    bool statusJson = false;
+    status->add_flag("--json", statusJson, "A mesma situação num objeto JSON");
+
+    auto* suporte = app.add_subcommand("suporte", "Material para a equipe de suporte");
+    suporte->require_subcommand(1);
+    auto* suportePacote = suporte->add_subcommand(
+        "pacote", "Grava um ZIP com versão, info, status, estrutura da integração, configuração e INIs "
+                  "(senhas e códigos como ***) e os logs dos últimos 7 dias");
+    std::string suporteArquivo;
+    suportePacote->add_option(
+        "ARQUIVO", suporteArquivo,
+        "Arquivo ZIP a gravar (padrão: suporte-integweb-<data>-<hora>.zip na pasta atual)");
 
     auto* config = app.add_subcommand("config", "Configuração da integração (como a janela Configuração)");
     config->require_subcommand(1);
@@ -158,6 +177,7 @@ int main(int argc, char** argv) {
     bool simular = false;
     cleanCustomers->add_flag("--simular", simular, "Só mostra o que mudaria, sem gravar nada");
 
+    cli::concluiUso(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -217,7 +237,9 @@ int main(int argc, char** argv) {
             return cli::runPurge(context.connection(), purgeAte, purgeSim, std::cout, std::cerr,
                                  ::isatty(STDERR_FILENO) != 0);
         if (status->parsed())
-            return cli::runStatus(context.connection(), std::cout);
+            return cli::runStatus(context.connection(), std::cout, statusJson);
+        if (suportePacote->parsed())
+            return cli::runSuportePacote(context, suporteArquivo, std::cout, std::cerr);
         if (configShow->parsed())
             return cli::runConfigShow(context.connection(), std::cout, std::cerr, context.origem());
         if (configSet->parsed())

@@ -1,5 +1,6 @@
 #include "cli/Uso.h"
 #include "base/CaminhoIni.h"
+#include "base/Versao.h"
 #include "support/TempDir.h"
 
 #include <CLI/CLI.hpp>
@@ -33,6 +34,26 @@ TEST(Uso, GlobalOptionsAreTakenAfterTheCommandAsWell) {
     const auto r = executa("write-ini --database /dados/erp.fdb --user SYSDBA --password segredo --ini " + ini.string());
     ASSERT_EQ(r.codigo, 0) << r.texto;
     EXPECT_EQ(base::lerCaminhoIni(ini), (base::CaminhoIni{"/dados/erp.fdb", "SYSDBA", "segredo"}));
+}
+
+TEST(Uso, HelpHeadingsArePortugueseAtEveryLevel) {
+    for (const char* argumentos : {"--help", "capture --help", "capture add --help", "suporte --help"}) {
+        SCOPED_TRACE(argumentos);
+        const auto r = executa(argumentos);
+        EXPECT_EQ(r.codigo, 0) << r.texto;
+        EXPECT_NE(r.texto.find("Opções:"), std::string::npos) << r.texto;
+        for (const char* ingles : {"Options:", "Subcommands:", "Positionals:"})
+            EXPECT_EQ(r.texto.find(ingles), std::string::npos) << r.texto;
+    }
+    EXPECT_NE(executa("--help").texto.find("Comandos:\n  demo-db "), std::string::npos);
+    EXPECT_NE(executa("capture --help").texto.find("Comandos:\n  list "), std::string::npos);
+}
+
+TEST(Uso, VersionIsTheConsoleCaptionsAndThePackages) {
+    const auto r = executa("--version");
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.texto, "integweb " + std::string(base::Versao) + " (pacote " + std::string(base::VersaoPacote) + ")\n");
+    EXPECT_EQ(executa("status --version").codigo, 0); // at any level, as --help
 }
 
 TEST(Uso, UsageErrorsArePortuguese) {
