@@ -8,9 +8,10 @@ mode=${1:-run}
 build_pkgs=(cmake ninja-build g++ pkg-config
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils
   libfmt-dev libcurl4-openssl-dev libssl-dev libzip-dev libcli11-dev
-  qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file)  # cpack -G DEB: dpkg-shlibdeps for the dependencies, file to find the ELF files
 run_pkgs=(xvfb x11vnc xauth x11-utils iproute2)
-test_pkgs=(firebird3.0-server python3-aiosmtpd openssl xvfb xauth x11-apps imagemagick)
+test_pkgs=(firebird3.0-server python3-aiosmtpd openssl xvfb xauth x11-apps imagemagick lintian)
 
 wanted=("${build_pkgs[@]}" "${run_pkgs[@]}")
 [ "$mode" = test ] && wanted+=("${test_pkgs[@]}")
