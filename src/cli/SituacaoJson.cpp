@@ -55,4 +55,8 @@ std::string situacaoJson(const integracao::SituacaoIntegracao& s) {
                        itens(s.tabelasCapturadas), itens(s.triggersInativas), pendencias, s.problemas());
 }
 
+std::string erroJson(std::string_view motivo) {
+    return fmt::format("{{\"erro\": {}}}\n", texto(motivo));
+}
+
 } // namespace cli

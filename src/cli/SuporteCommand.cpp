@@ -136,9 +136,13 @@ int runSuportePacote(CliContext& context, fs::path destino, std::ostream& out, s
         PacoteZip zip(destino);
         zip.inclui("versao.txt", fmt::format("integweb {}\npacote {}\n", base::Versao, base::VersaoPacote));
         zip.inclui("info.txt", relato([&](std::ostream& o, std::ostream&) { runInfo(context, o); }));
-        zip.inclui("status.json", relato([&](std::ostream& o, std::ostream&) {
-                       o << situacaoJson(integracao::LeSituacaoIntegracao(context.connection()));
-                   }));
+        zip.inclui("status.json", [&] {
+            try {
+                return situacaoJson(integracao::LeSituacaoIntegracao(context.connection()));
+            } catch (const std::exception& e) {
+                return erroJson(e.what());
+            }
+        }());
         zip.inclui("esquema.txt", relato([&](std::ostream& o, std::ostream&) {
                        auto& c = context.connection();
                        relatorioEsquema(c, integracao::LeSituacaoIntegracao(c), o);

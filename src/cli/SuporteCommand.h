@@ -15,7 +15,8 @@ namespace cli {
 //   config.txt     what "config show" says, passwords and codes as "***"
 //   ini/           caminho.ini, aliases.ini and suporte.ini, credentials as "***"
 //   log/           the files of the log folder written in the last 7 days
-// A part that cannot be read (no database, say) holds the reason instead. The zip is its
+// A part that cannot be read (no database, say) holds the reason instead ({"erro": ...} in the
+// JSON). The zip is its
 // owner's alone (0600). Without a name: suporte-integweb-<data>-<hora>.zip here. Exit 0 when
 // written, 2 when it could not be.
 int runSuportePacote(CliContext& context, std::filesystem::path destino, std::ostream& out,

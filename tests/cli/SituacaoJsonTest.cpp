@@ -41,4 +41,9 @@ TEST(SituacaoJson, TodosOsAchadosComTextosEscapadosENulosOndeNaoHaTabela) {
               std::string::npos);
 }
 
+TEST(SituacaoJson, MotivoDeNaoTerLidoTambemEmJson) {
+    EXPECT_EQ(cli::erroJson("Arquivo \"caminho.ini\" não encontrado.\nInforme o banco."),
+              "{\"erro\": \"Arquivo \\\"caminho.ini\\\" não encontrado.\\u000aInforme o banco.\"}\n");
+}
+
 } // namespace

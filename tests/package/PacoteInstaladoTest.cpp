@@ -188,4 +188,15 @@ TEST_F(PacoteInstalado, PacoteDeSuporteTemSoOQueDizENenhumaSenhaOuCodigo) {
     EXPECT_EQ(entradas.at("log/LogRecente.txt"), "linha recente\n");
 }
 
+TEST_F(PacoteInstalado, PacoteDeSuporteSemBancoAindaEGravadoComOMotivo) {
+    const fs::path zip = pasta_ / "sem-banco.zip";
+    const auto r = integweb({"suporte", "pacote", zip.string()});
+    ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
+    const auto entradas = conteudoZip(zip);
+    EXPECT_EQ(entradas.size(), 5u); // no INI, no log: nothing there to take
+    EXPECT_THAT(entradas.at("status.json"), ::testing::StartsWith("{\"erro\": \"Arquivo "));
+    for (const char* parte : {"info.txt", "esquema.txt", "config.txt"})
+        EXPECT_THAT(entradas.at(parte), HasSubstr("caminho.ini não encontrado")) << parte;
+}
+
 } // namespace
