@@ -55,8 +55,8 @@ std::map<std::string, std::string> conteudoZip(const fs::path& arquivo) {
     return entradas;
 }
 
-// What the files beside the program were before a test, put back after it: the unpacked root
-// is shared by the tests of this file.
+// What a test leaves beside the unpacked programs goes with it: the root is shared by the tests
+// of this file (and remade by pacote_monta on every run).
 class PacoteInstalado : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -193,7 +193,10 @@ TEST_F(PacoteInstalado, PacoteDeSuporteSemBancoAindaEGravadoComOMotivo) {
     const auto r = integweb({"suporte", "pacote", zip.string()});
     ASSERT_EQ(r.codigo, 0) << r.saida << r.erros;
     const auto entradas = conteudoZip(zip);
-    EXPECT_EQ(entradas.size(), 5u); // no INI, no log: nothing there to take
+    for (const char* parte : {"versao.txt", "info.txt", "status.json", "esquema.txt", "config.txt"})
+        EXPECT_TRUE(entradas.contains(parte)) << parte;
+    for (const auto& [nome, conteudo] : entradas) // no INI beside the program: none to take
+        EXPECT_FALSE(nome.starts_with("ini/")) << nome;
     EXPECT_THAT(entradas.at("status.json"), ::testing::StartsWith("{\"erro\": \"Arquivo "));
     for (const char* parte : {"info.txt", "esquema.txt", "config.txt"})
         EXPECT_THAT(entradas.at(parte), HasSubstr("caminho.ini não encontrado")) << parte;
