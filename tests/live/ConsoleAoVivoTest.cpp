@@ -122,6 +122,8 @@ TEST_F(ConsoleAoVivo, NoErpChangeIsLostBlockedOrLeftWithoutItsTriggers) {
     // Capture on CLIENTE and a backlog of change items the upgrade fills; then every operation
     // of the console while the ERP changes customers and a user keeps one customer open.
     ASSERT_EQ(integweb({"capture", "add", "CLIENTE"}).codigo, 0);
+    // The ERP's change items are numbered clear of the delivered ones each round adds.
+    connect()->execute("SET GENERATOR G_ORDEMINTEG TO 5000000");
     const char* rodadasTexto = std::getenv("INTEGWEB_LIVE_RODADAS");
     const int rodadas = rodadasTexto ? std::max(1, std::atoi(rodadasTexto)) : 1;
     std::vector<std::unique_ptr<live::UsuarioErp>> usuarios;
