@@ -1,5 +1,4 @@
 #include "config/ConfigServer.h"
-#include "db/TransacaoDeLeitura.h"
 
 #include "app/TMessageUtil.h"
 #include "base/CriptografiaUtil.h"
@@ -50,9 +49,6 @@ ConfigServer::ConfigServer(const app::ContextoJanela& contexto, Ligacoes ligacoe
 ConfigServer::~ConfigServer() = default;
 
 void ConfigServer::FormCreate() {
-    // Everything the opening reads, it reads in one transaction: over a slow link the start
-    // and commit of a read apiece cost more than the reads themselves.
-    db::TransacaoDeLeitura leituras(contexto_.conexao);
     const auto fechaProgresso = [&] {
         if (ligacoes_.avancaProgresso)
             ligacoes_.avancaProgresso(0, true);

@@ -128,16 +128,6 @@ void Connection::attach(bool create, const CreateOptions& options) {
 void Connection::releaseEverything() {
     for (Query* q : std::set<Query*>(openQueries_))
         q->close();
-    leituras_ = 0;
-    if (leitura_) {
-        fb::Status st;
-        try {
-            fb::closeWith(leitura_, [&](auto* t) { t->rollback(&st); });
-        } catch (const Firebird::FbException&) {
-            leitura_.reset();
-        }
-    }
-    adiada_.reset();
     if (transaction_) {
         try {
             rollback();
@@ -197,7 +187,7 @@ fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions 
     fb::Disposable<Firebird::IXpbBuilder> tpb;
     try {
         tpb.reset(fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0));
-        tpb->insertTag(&st, options.readOnly ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, options.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
         tpb->insertTag(&st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
@@ -212,27 +202,14 @@ fb::Ref<Firebird::ITransaction> Connection::beginTransaction(TransactionOptions 
 }
 
 void Connection::startTransaction(TransactionOptions options) {
-    if (inTransaction())
+    if (transaction_)
         throw Error("Já existe uma transação aberta nesta conexão.");
-    ensureOpen();
-    adiada_ = options;
-}
-
-Firebird::ITransaction* Connection::transaction() {
-    if (adiada_) {
-        transaction_ = beginTransaction(*adiada_);
-        adiada_.reset();
-    }
-    return transaction_.get();
+    transaction_ = beginTransaction(options);
 }
 
 void Connection::commit() {
-    if (!inTransaction())
+    if (!transaction_)
         throw Error("Nenhuma transação aberta nesta conexão.");
-    if (adiada_) {
-        adiada_.reset();
-        return;
-    }
     fb::Status st;
     try {
         fb::closeWith(transaction_, [&](auto* t) { t->commit(&st); });
@@ -242,43 +219,14 @@ void Connection::commit() {
 }
 
 void Connection::rollback() {
-    if (!inTransaction())
+    if (!transaction_)
         throw Error("Nenhuma transação aberta nesta conexão.");
-    if (adiada_) {
-        adiada_.reset();
-        return;
-    }
     fb::Status st;
     try {
         fb::closeWith(transaction_, [&](auto* t) { t->rollback(&st); });
     } catch (const Firebird::FbException& e) {
         // A transaction the server already lost cannot be rolled back; let it go.
         transaction_.reset();
-        fb::raise(e);
-    }
-}
-
-Firebird::ITransaction* Connection::transacaoLeitura() {
-    if (leituras_ == 0 || !attachment_)
-        return nullptr;
-    if (!leitura_)
-        leitura_ = beginTransaction({.wait = false, .readOnly = true});
-    return leitura_.get();
-}
-
-void Connection::encerraLeituras() {
-    if (leituras_ > 0 && --leituras_ > 0)
-        return;
-    if (!leitura_)
-        return;
-    for (Query* q : std::set<Query*>(openQueries_))
-        if (q->cursorTransaction() == leitura_.get())
-            q->close();
-    fb::Status st;
-    try {
-        fb::closeWith(leitura_, [&](auto* t) { t->commit(&st); });
-    } catch (const Firebird::FbException& e) {
-        leitura_.reset(); // a lost attachment: nothing of it is left to end
         fb::raise(e);
     }
 }

@@ -60,9 +60,6 @@ struct TransactionOptions {
     // Read committed reads the last committed version of a row another transaction is
     // changing; without it, the read waits for that transaction (as some ERP clients run).
     bool recordVersion = true;
-    // Reads only: the server refuses any write in it, and a read-committed one never holds
-    // back the collection of old row versions however long it lives.
-    bool readOnly = false;
 };
 
 // One statement seen by an observer: the text as sent and its bound parameters by name.
@@ -102,22 +99,11 @@ public:
     void createDatabase(ConnectionParams params, CreateOptions options = {});
     void dropDatabase();
 
-    // Explicit transaction (read committed, record versions). The server starts it with its
-    // first statement: read committed, nothing it reads depends on when it began, and one that
-    // ends without a statement costs no round trip (schema steps that find nothing to do).
+    // Explicit transaction (read committed, record versions).
     void startTransaction(TransactionOptions options = {});
     void commit();
     void rollback();
-    bool inTransaction() const { return transaction_ != nullptr || adiada_.has_value(); }
-
-    // Shared reads (TransacaoDeLeitura): while at least one scope is open, a SELECT that would
-    // run in a transaction of its own runs in one read-only read-committed transaction kept for
-    // them all. Scopes nest; the last to end commits it, closing the cursors still open in it.
-    void iniciaLeituras() { ++leituras_; }
-    bool leiturasAtivas() const { return leituras_ > 0; }
-    void encerraLeituras();
-    // The shared read transaction, started at its first use; null when no scope is open.
-    Firebird::ITransaction* transacaoLeitura();
+    bool inTransaction() const { return transaction_ != nullptr; }
 
     // Runs one statement without parameters; returns the rows it changed.
     std::int64_t execute(const std::string& sql);
@@ -145,8 +131,7 @@ public:
 
     // For the layer's own use.
     Firebird::IAttachment* attachment() const { return attachment_.get(); }
-    // The explicit transaction, started on the server here when it has not been yet.
-    Firebird::ITransaction* transaction();
+    Firebird::ITransaction* transaction() const { return transaction_.get(); }
     fb::Ref<Firebird::ITransaction> beginTransaction(TransactionOptions options = {});
     void queryOpened(Query* query) { openQueries_.insert(query); }
     void queryClosed(Query* query) { openQueries_.erase(query); }
@@ -159,9 +144,6 @@ private:
     ConnectionParams params_;
     fb::Ref<Firebird::IAttachment> attachment_;
     fb::Ref<Firebird::ITransaction> transaction_;
-    std::optional<TransactionOptions> adiada_; // started, not yet on the server
-    fb::Ref<Firebird::ITransaction> leitura_;
-    int leituras_ = 0;
     std::optional<std::string> engineVersion_;
     std::map<int, StatementObserver> observers_;
     int nextObserver_ = 1;

@@ -8,7 +8,6 @@
 #include "db/PreparedStatement.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
@@ -17,20 +16,6 @@
 namespace db {
 namespace {
 
-// A SELECT reads only, unless it locks what it reads (selectable procedures that write are
-// not read through it).
-bool soLeitura(std::string_view sql) {
-    const auto inicio = sql.find_first_not_of(" \t\r\n");
-    if (inicio == std::string_view::npos || sql.size() - inicio < 7)
-        return false;
-    if (!base::mesmoTexto(sql.substr(inicio, 6), "SELECT") ||
-        std::isalnum(static_cast<unsigned char>(sql[inicio + 6])))
-        return false;
-    std::string maiusculas(sql);
-    for (auto& c : maiusculas)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return maiusculas.find("WITH LOCK") == std::string::npos;
-}
 
 } // namespace
 
@@ -120,16 +105,10 @@ void Query::prepare(Firebird::ITransaction* tra) {
         statement_ = connection_.acquireStatement(parsedText_, tra);
 }
 
-Firebird::ITransaction* Query::transactionForUse(bool& implicit, bool leitura) {
+Firebird::ITransaction* Query::transactionForUse(bool& implicit) {
     if (auto* tra = connection_.transaction()) {
         implicit = false;
         return tra;
-    }
-    if (leitura) {
-        if (auto* tra = connection_.transacaoLeitura()) {
-            implicit = false;
-            return tra;
-        }
     }
     implicit = true;
     implicitTransaction_ = connection_.beginTransaction(implicitOptions_);
@@ -186,8 +165,7 @@ void Query::open() {
     if (active_)
         return;
     bool implicit = false;
-    Firebird::ITransaction* tra =
-        transactionForUse(implicit, connection_.leiturasAtivas() && soLeitura(parsedText_));
+    Firebird::ITransaction* tra = transactionForUse(implicit);
     fb::Status st;
     try {
         notify(); // before preparing: a statement the server refuses is still seen

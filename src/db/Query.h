@@ -98,8 +98,6 @@ public:
     }
     void close();
     bool active() const { return active_; }
-    // The transaction the open cursor reads in (null when none is open).
-    Firebird::ITransaction* cursorTransaction() const { return cursorTransaction_; }
     bool eof() const { return eof_; }
     bool isEmpty() const { return !active_ || (eof_ && rowNumber_ == 0); }
     void next();
@@ -121,7 +119,7 @@ private:
     void notify() const;
     void fetch();
     void decodeRow(Firebird::ITransaction* tra);
-    Firebird::ITransaction* transactionForUse(bool& implicit, bool leitura = false);
+    Firebird::ITransaction* transactionForUse(bool& implicit);
     void endImplicit(bool success);
 
     Connection& connection_;

@@ -19,7 +19,6 @@
 #include "notify/ContaSuporte.h"
 #include "schema/Pendencias.h"
 #include "schema/RetratoMetadados.h"
-#include "db/TransacaoDeLeitura.h"
 
 #include <initializer_list>
 
@@ -239,9 +238,6 @@ ResultadoAtualizacaoCampos AtualizaCamposIntegracao(const schema::TRotinasComuns
                                                     db::Connection& cnQuorvan, db::Query& query,
                                                     const ProgressoAtualizacao& progresso) {
     Execucao execucao{rotinas, cnQuorvan, query, {}};
-    // Its reads share one transaction: on a slow link a start and a commit apiece cost more
-    // than the reads.
-    db::TransacaoDeLeitura leituras(cnQuorvan);
     // The steps ask the system tables hundreds of questions: answered from one reading,
     // read again after each change the run makes.
     schema::SessaoRetrato retrato(rotinas, cnQuorvan);

@@ -2,7 +2,6 @@
 
 #include "db/Error.h"
 #include "db/Query.h"
-#include "db/TransacaoDeLeitura.h"
 #include "db/TransactionScope.h"
 #include "schema/TextoSql.h"
 
@@ -26,17 +25,8 @@ bool existeTabela(db::Connection& c) {
                "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'INTEGATUALIZACAO'")) > 0;
 }
 
-bool temAsLinhas(db::Connection& c) {
-    return db::asInt(c.scalar(fmt::format("SELECT COUNT(*) FROM INTEGATUALIZACAO WHERE ID IN ({}, {})",
-                                          linhaTrava, linhaDono))) == 2;
-}
-
 // Two first runs may race to create the table and its rows: whoever loses finds them made.
 void garanteTabela(db::Connection& c) {
-    // Both reads in one transaction; on every run but the first they are all there is to do.
-    db::TransacaoDeLeitura leituras(c);
-    if (existeTabela(c) && temAsLinhas(c))
-        return;
     if (!existeTabela(c)) {
         try {
             c.execute("CREATE TABLE INTEGATUALIZACAO (ID INTEIRO NOT NULL, MAQUINA VARCHAR100, INICIO DATA, "
@@ -77,17 +67,19 @@ std::string descreveDono(db::Connection& c) {
 } // namespace
 
 BloqueioAtualizacao::BloqueioAtualizacao(db::Connection& cnQuorvan, std::chrono::milliseconds espera,
-                                         const std::string& maquina) {
+                                         const std::string& maquina)
+    : trava_(cnQuorvan.params()) {
     garanteTabela(cnQuorvan);
+    trava_.open();
     const auto limite = std::chrono::steady_clock::now() + espera;
     for (;;) {
-        trava_.emplace(cnQuorvan, db::TransactionOptions{.wait = false});
+        trava_.startTransaction({.wait = false});
         try {
-            trava_->executa(
+            trava_.execute(
                 fmt::format("UPDATE INTEGATUALIZACAO SET INICIO = 'NOW' WHERE ID = {}", linhaTrava));
             break;
         } catch (const db::Error& e) {
-            trava_.reset();
+            trava_.rollback();
             if (!ocupada(e))
                 throw;
             if (std::chrono::steady_clock::now() >= limite)
@@ -103,6 +95,14 @@ BloqueioAtualizacao::BloqueioAtualizacao(db::Connection& cnQuorvan, std::chrono:
     transacao.commit();
 }
 
-BloqueioAtualizacao::~BloqueioAtualizacao() = default;
+BloqueioAtualizacao::~BloqueioAtualizacao() {
+    try {
+        if (trava_.inTransaction())
+            trava_.rollback();
+        trava_.close();
+    } catch (...) {
+        // The server frees the row when the attachment goes, whatever happens here.
+    }
+}
 
 } // namespace integracao

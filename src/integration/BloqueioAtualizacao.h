@@ -1,10 +1,8 @@
 #pragma once
 
 #include "db/Connection.h"
-#include "db/TransacaoAvulsa.h"
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,16 +18,15 @@ public:
 };
 
 // One upgrade at a time per database. The lock is a row of INTEGATUALIZACAO updated, and
-// never committed, by a transaction of its own on the run's attachment that lives as long as
-// this object: the server keeps the row locked while the run lives and frees it when the run
-// ends in any way, a killed process included, so no stale lock is ever left behind. Another
-// transaction conflicts on the row whatever attachment it belongs to, this one's included. A
+// never committed, by a transaction of an attachment of its own that lives as long as this
+// object: the server keeps the row locked while the run lives and frees it when the run
+// ends in any way, a killed process included, so no stale lock is ever left behind. A
 // second run waits up to `espera`, then fails with ErroAtualizacaoEmAndamento; meanwhile
 // the holder's machine and start time sit, committed, in a second row.
 class BloqueioAtualizacao {
 public:
-    // cnQuorvan: the run's main connection, which must outlive the lock; the table is
-    // created on it when missing.
+    // cnQuorvan: the run's main connection (its parameters open the lock's attachment);
+    // the table is created on it when missing.
     BloqueioAtualizacao(db::Connection& cnQuorvan, std::chrono::milliseconds espera,
                         const std::string& maquina);
     ~BloqueioAtualizacao();
@@ -37,7 +34,7 @@ public:
     BloqueioAtualizacao& operator=(const BloqueioAtualizacao&) = delete;
 
 private:
-    std::optional<db::TransacaoAvulsa> trava_;
+    db::Connection trava_;
 };
 
 } // namespace integracao

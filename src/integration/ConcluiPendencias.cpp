@@ -1,5 +1,4 @@
 #include "integration/ConcluiPendencias.h"
-#include "db/TransacaoDeLeitura.h"
 
 #include "base/ComContexto.h"
 #include "db/Query.h"
@@ -61,7 +60,6 @@ void RetomaTriggersECaptura(const schema::TRotinasComunsConfiguracao& rotinas, d
 
 std::vector<std::string> ConcluiPendencias(const schema::TRotinasComunsConfiguracao& rotinas,
                                            db::Connection& conexao) {
-    db::TransacaoDeLeitura leituras(conexao);
     std::vector<std::string> falhas;
     auto tenta = [&](auto&& trabalho) {
         try {

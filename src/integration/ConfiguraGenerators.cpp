@@ -1,5 +1,4 @@
 #include "integration/ConfiguraGenerators.h"
-#include "db/TransacaoDeLeitura.h"
 
 #include "base/ComContexto.h"
 #include "db/Transacoes.h"
@@ -66,7 +65,6 @@ void marcaCriacao(db::Connection& conexao) {
 
 std::optional<std::string> ConfiguraGenerators(const schema::TRotinasComunsConfiguracao& rotinas,
                                                db::Connection& cnQuorvan, db::Query& query) {
-    db::TransacaoDeLeitura leituras(cnQuorvan);
     const auto& paraWeb = tabelas::paraWeb;
     const auto& marca = paraWeb.coluna("DTCRIACAOGENERATOR");
     if (rotinas.fbExisteObjeto(cnQuorvan, std::string(marca.nome), std::string(paraWeb.nome),

@@ -1,5 +1,4 @@
 #include "integration/GaranteNucleoCaptura.h"
-#include "db/TransacaoDeLeitura.h"
 
 #include "integration/CriaCamposFlagIntegracao.h"
 #include "integration/CriaProcedureGravaMvIntegGeral.h"
@@ -10,7 +9,6 @@ namespace integracao {
 
 void GaranteNucleoCaptura(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
                           db::Query& query, Captura captura) {
-    db::TransacaoDeLeitura leituras(conexao);
     CriaTabelaMvIntegGeral(rotinas, conexao, query, captura);
     CriaTabelaMvIntegTemp(rotinas, conexao, query);
     CriaCamposFlagIntegracao(rotinas, conexao, query);
