@@ -31,6 +31,28 @@ bool existeAlgumTrigger(db::Query& consultaTriggers, const std::string& tabela) 
 
 } // namespace
 
+namespace {
+
+// Appends the three CREATE TRIGGER texts built on the table's current key, or says why it gets
+// none; a key field wider than its change-log slot is refused by name.
+ResultadoTriggers montaCriacao(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
+                               db::Query& consultaChave, const std::string& tabela,
+                               std::vector<std::string>& textos) {
+    if (!TabelaPermiteIntegracao(tabela))
+        return ResultadoTriggers::NaoPermitida;
+    schema::ChavePrimaria campos;
+    rotinas.LeChavePrimaria(consultaChave, tabela, campos);
+    if (campos.front().empty())
+        return ResultadoTriggers::SemChavePrimaria;
+    if (const auto excedentes = CamposChaveExcedentes(conexao, tabela); !excedentes.empty())
+        throw schema::Erro(DescreveChaveExcedente(tabela, excedentes));
+    const auto montados = MontaTriggersIntegracao(tabela, campos);
+    textos.insert(textos.end(), {montados.inclusao, montados.alteracao, montados.exclusao});
+    return ResultadoTriggers::Criadas;
+}
+
+} // namespace
+
 bool TabelaPermiteIntegracao(const std::string& tabela) {
     // Capturing the change log would make every recorded change record itself again; the
     // tables the delivery writes would turn every delivery (and every purge) into new
@@ -52,16 +74,11 @@ ResultadoTriggers CriaTriggersIntegracao(const schema::TRotinasComunsConfiguraca
         return ResultadoTriggers::NaoPermitida;
     if (existeAlgumTrigger(consultaTriggers, tabela))
         return ResultadoTriggers::JaExistem;
-    schema::ChavePrimaria campos;
-    rotinas.LeChavePrimaria(consultaChave, tabela, campos);
-    if (campos.front().empty())
-        return ResultadoTriggers::SemChavePrimaria;
-    if (const auto excedentes = CamposChaveExcedentes(conexao, tabela); !excedentes.empty())
-        throw schema::Erro(DescreveChaveExcedente(tabela, excedentes));
-    const auto textos = MontaTriggersIntegracao(tabela, campos);
-    for (const auto* texto : {&textos.inclusao, &textos.alteracao, &textos.exclusao})
-        rotinas.ExecutaComando(conexao, query, *texto);
-    return ResultadoTriggers::Criadas;
+    std::vector<std::string> textos;
+    const auto resultado = montaCriacao(rotinas, conexao, consultaChave, tabela, textos);
+    for (const auto& texto : textos)
+        rotinas.ExecutaComando(conexao, query, texto);
+    return resultado;
 }
 
 bool ExcluiTriggersIntegracao(const schema::TRotinasComunsConfiguracao& rotinas, db::Connection& conexao,
@@ -84,21 +101,8 @@ TriggersSubstituidas SubstituiTriggersIntegracao(const schema::TRotinasComunsCon
         for (auto sufixo : sufixos)
             comandos.push_back("DROP TRIGGER " + tabela + std::string(sufixo));
     }
-    if (recria && !TabelaPermiteIntegracao(tabela)) {
-        feito.criacao = ResultadoTriggers::NaoPermitida;
-    } else if (recria) {
-        schema::ChavePrimaria campos;
-        rotinas.LeChavePrimaria(consultaChave, tabela, campos);
-        if (campos.front().empty()) {
-            feito.criacao = ResultadoTriggers::SemChavePrimaria;
-        } else {
-            if (const auto excedentes = CamposChaveExcedentes(conexao, tabela); !excedentes.empty())
-                throw schema::Erro(DescreveChaveExcedente(tabela, excedentes));
-            const auto textos = MontaTriggersIntegracao(tabela, campos);
-            comandos.insert(comandos.end(), {textos.inclusao, textos.alteracao, textos.exclusao});
-            feito.criacao = ResultadoTriggers::Criadas;
-        }
-    }
+    if (recria)
+        feito.criacao = montaCriacao(rotinas, conexao, consultaChave, tabela, comandos);
     if (comandos.empty())
         return feito;
     // As ExecutaComando, what is open is committed first; the drops and creations then share
